@@ -1,0 +1,39 @@
+#pragma once
+// A failure of the run: raised as an exception that abandons the work in progress
+// and is caught at the one dispatch point of the run, which runs the failure
+// handler in force. The location number names the step of saving that failed (0
+// where no location applies).
+#include <exception>
+
+#include "config/FailureCode.h"
+
+namespace zr {
+
+class Failure : public std::exception {
+public:
+    explicit Failure(FailureCode code, int location = 0) : code_(code), location_(location) {}
+    FailureCode code() const { return code_; }
+    int codeNumber() const { return static_cast<int>(code_); }
+    int location() const { return location_; }
+    void setLocation(int location) { location_ = location; }
+    const char* what() const noexcept override;
+
+private:
+    FailureCode code_;
+    int location_;
+};
+
+[[noreturn]] inline void raiseFailure(FailureCode code) { throw Failure(code); }
+
+// Runs body; a failure raised inside it carries the given location number.
+template <typename Body>
+void atLocation(int location, Body&& body) {
+    try {
+        body();
+    } catch (Failure& failure) {
+        failure.setLocation(location);
+        throw;
+    }
+}
+
+}  // namespace zr

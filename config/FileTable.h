@@ -1,0 +1,36 @@
+#pragma once
+// The file layer: files addressed by number, read line by line and written line by
+// line through one 128-byte record buffer each, with the end-of-data byte 26.
+// Every operation completes or raises a Failure.
+#include <map>
+#include <memory>
+
+#include "config/Bytes.h"
+#include "platform/DriveSet.h"
+
+namespace zr {
+
+class FileTable {
+public:
+    explicit FileTable(DriveSet& drives);
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // fileName: drive letter, colon, 8.3 name ("B:ZR.CNF").
+    void openForReading(int number, const Bytes& fileName);
+    void openForWriting(int number, const Bytes& fileName);
+    Bytes readLine(int number);
+    void writeLine(int number, const Bytes& line);
+    void closeFile(int number);
+    void closeAllFiles();
+    bool isOpen(int number) const;
+
+    struct OpenFile;
+
+private:
+    DriveSet& drives_;
+    std::map<int, std::unique_ptr<OpenFile>> open_;
+};
+
+}  // namespace zr

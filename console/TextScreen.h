@@ -1,0 +1,85 @@
+#pragma once
+// The output side of the console: 25 rows by 40 or 80 columns, the cursor, the
+// character rule, the line-end and scroll rule (rows 1 to 24 scroll, row 25 never
+// moves) and the line-fit rule. Positions are 1-based.
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "config/Bytes.h"
+#include "console/FunctionKeyLine.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+
+namespace zr {
+
+// The arguments of one locate/setCursor request; an omitted one keeps its value.
+struct CursorRequest {
+    std::optional<int> row;
+    std::optional<int> column;
+    std::optional<int> visible;  // 0 hides, 1..255 shows
+    std::optional<int> startLine;
+    std::optional<int> stopLine;
+};
+
+class TextScreen {
+public:
+    static constexpr int kRows = 25;
+    static constexpr int kScrollRows = 24;
+    static constexpr std::uint8_t kTextAttribute = 7;
+    static constexpr std::uint8_t kClearAttribute = 7;
+    static constexpr int kBeepHertz = 800;
+    static constexpr int kBeepMilliseconds = 220;
+
+    TextScreen(Display& display, Clock& clock, FunctionKeyLine& keyLine);
+
+    // Program start: the text mode matching the display's mode, the cursor hidden
+    // with its default shape, the screen cleared, the function-key line hidden.
+    void prepare();
+
+    int width() const { return width_; }
+    void setWidth(int columns);
+    void clearScreen();
+    void locate(int row, int column);
+    void setCursor(const CursorRequest& request);
+    void printText(const Bytes& text);
+    void printBlanks(int count);
+    void endLine();
+
+    // The line-fit rule for an output that needs n columns, and the character rule
+    // for one byte; printNumber builds on them.
+    void fitLine(int columnsNeeded);
+    void putByte(std::uint8_t byte);
+
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    bool cursorVisible() const { return visible_; }
+    int cursorStartLine() const { return startLine_; }
+    int cursorStopLine() const { return stopLine_; }
+    bool keyLineShown() const { return keyLine_.shown; }
+
+    // Redraws the function-key line after its texts or visibility changed.
+    void redrawKeyLine();
+
+    // Ctrl+Break stops a beep that is sounding; safe from a signal handler.
+    void silenceBeep() noexcept;
+
+private:
+    void beep();
+    void writeChar(std::uint8_t code);
+
+    Display& display_;
+    Clock& clock_;
+    FunctionKeyLine& keyLine_;
+    int width_ = 80;
+    int row_ = 1;
+    int column_ = 1;
+    bool visible_ = false;
+    int startLine_ = 6;
+    int stopLine_ = 7;
+    // When the beep that is sounding ends, in clock ticks since the epoch; 0 when
+    // no beep sounds.
+    std::atomic<std::int64_t> beepEndsAt_{0};
+};
+
+}  // namespace zr
