@@ -15,11 +15,11 @@ namespace zr {
 
 // The arguments of one locate/setCursor request; an omitted one keeps its value.
 struct CursorRequest {
-    std::optional<int> row;
-    std::optional<int> column;
-    std::optional<int> visible;  // 0 hides, 1..255 shows
-    std::optional<int> startLine;
-    std::optional<int> stopLine;
+    std::optional<int> row{};
+    std::optional<int> column{};
+    std::optional<int> visible{};  // 0 hides, 1..255 shows
+    std::optional<int> startLine{};
+    std::optional<int> stopLine{};
 };
 
 class TextScreen {
@@ -65,8 +65,15 @@ public:
     void silenceBeep() noexcept;
 
 private:
-    void beep();
+    // The character rule and the line-end rule without placing the display's
+    // cursor; the public operations place it once when they are done.
+    void applyByte(std::uint8_t byte);
+    void lineEnd();
     void writeChar(std::uint8_t code);
+    void beep();
+    void blankAll();
+    void home();
+    void placeDisplayCursor();
 
     Display& display_;
     Clock& clock_;

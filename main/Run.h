@@ -31,6 +31,7 @@ struct RunState {
     ConfigRecord record;   // the one configuration record of the run
     FailureHandler handler = FailureHandler::None;
     std::optional<Failure> failureBeingHandled;
+    int failedCloses = 0;  // reports of a failed close at the end of the save report
 };
 
 struct Run {

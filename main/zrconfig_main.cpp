@@ -1,1 +1,43 @@
-int main() { return 0; }
+// zrconfig: the configuration utility. Asks for the data drive, shows and edits the
+// configuration, writes ZR.CNF and starts ZR.EXE in its place.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "config/FileTable.h"
+#include "console/FunctionKeyLine.h"
+#include "console/Keyboard.h"
+#include "console/TextScreen.h"
+#include "main/ExitStatus.h"
+#include "main/Run.h"
+#include "main/RunSequence.h"
+#include "platform/posix/PosixDrives.h"
+#include "platform/posix/PosixPrograms.h"
+#include "platform/terminal/TerminalHost.h"
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;  // the utility takes no arguments
+    std::string error;
+    auto host = zr::TerminalHost::open(error);
+    if (!host) {
+        std::fprintf(stderr, "zrconfig: %s\n", error.c_str());
+        return zr::kExitNoTerminal;
+    }
+    try {
+        zr::PosixDrives drives;
+        zr::PosixPrograms programs;
+        zr::FunctionKeyLine keyLine;
+        zr::TextScreen screen(host->display(), host->clock(), keyLine);
+        zr::Keyboard keyboard(host->keyboard(), host->clock(), keyLine, screen);
+        zr::FileTable files(drives);
+        zr::Run run{screen, keyboard, files, host->clock(), programs, host->display(), {}};
+        const int status = zr::runUtility(run);
+        host->handBack();
+        return status;
+    } catch (const std::exception& e) {
+        host->handBack();
+        std::fprintf(stderr, "zrconfig: %s\n", e.what());
+        return zr::kExitUnhandledFailure;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 // A clock that never sleeps: pauses are recorded and move its time on.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ public:
     void pause(const Delay& delay) override {
         pauses_.push_back(delay.name);
         now_ += delay.length;
+        if (onPause) onPause(delay.name);
     }
     TimePoint now() override { return now_; }
     void advance(std::chrono::microseconds by) { now_ += by; }
@@ -23,6 +25,9 @@ public:
         return n;
     }
     void clearPauses() { pauses_.clear(); }
+
+    // Called after every pause; a test can look at the screen there.
+    std::function<void(const std::string&)> onPause;
 
 private:
     TimePoint now_{std::chrono::seconds(1000)};

@@ -1,0 +1,15 @@
+#pragma once
+// Program files in the current directory, started by replacing this process.
+#include "platform/Programs.h"
+
+namespace zr {
+
+class PosixPrograms : public Programs {
+public:
+    std::optional<std::string> find(const std::string& name) override;
+    // execv of the path, with no shell and no search path. Returns only when that
+    // failed: then "Error in EXE file" stands on a line of its own.
+    int replaceProcess(const std::string& path) override;
+};
+
+}  // namespace zr
