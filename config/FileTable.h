@@ -24,6 +24,9 @@ public:
     void writeLine(int number, const Bytes& line);
     void closeFile(int number);
     void closeAllFiles();
+    // Drops every open file without writing anything more; a file being written is
+    // abandoned, so the file it was to replace stays as it was.
+    void discardAll() noexcept;
     bool isOpen(int number) const;
 
     struct OpenFile;

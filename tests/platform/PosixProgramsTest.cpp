@@ -69,10 +69,10 @@ std::pair<int, std::string> startInChild(const std::string& path, const fs::path
 }
 
 TEST_F(ProgramDirectory, TheMainProgramTakesThisProcessesPlace) {
-    write("ZR.EXE", "#!/bin/sh\necho \"started as $0\"\nexit 7\n", kExecutable);
+    write("ZR.EXE", "#!/bin/sh\necho \"started in $(basename \"$PWD\")\"\nexit 7\n", kExecutable);
     auto [status, printed] = startInChild("./ZR.EXE", dir_ / "out.txt");
     EXPECT_EQ(status, 7);
-    EXPECT_EQ(printed, "started as ZR.EXE\n");
+    EXPECT_EQ(printed, "started in " + dir_.filename().string() + "\n");
 }
 
 TEST_F(ProgramDirectory, AFileThatCannotBeLoadedGivesErrorInExeFile) {

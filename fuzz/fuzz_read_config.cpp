@@ -1,0 +1,47 @@
+// Loading from arbitrary file bytes: B:ZR.CNF holds the input, and eight lines are
+// read through the file layer as loading reads them. Whatever the bytes, a line
+// is at most 255 bytes and never holds a byte 0 or 26, a failure is one of the
+// reading codes, and after a failed read the file is still open.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "config/Failure.h"
+#include "config/FileTable.h"
+#include "tests/doubles/MemoryDrives.h"
+
+namespace {
+
+void check(bool holds) {
+    if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zr::test::MemoryDrives drives;
+    drives.put('B', "ZR.CNF", std::string(reinterpret_cast<const char*>(data), size));
+    zr::FileTable files(drives);
+    files.closeFile(1);
+    int linesRead = 0;
+    try {
+        files.openForReading(1, "B:ZR.CNF");
+        for (; linesRead < 8; ++linesRead) {
+            const zr::Bytes line = files.readLine(1);
+            check(line.size() <= 255);
+            check(line.find('\0') == std::string::npos);
+            check(line.find('\x1a') == std::string::npos);
+        }
+    } catch (const zr::Failure& failure) {
+        // The memory drive has no faults here: only running out of input can fail.
+        check(failure.code() == zr::FailureCode::InputPastEnd);
+        check(files.isOpen(1));
+    }
+    // Consumed input never exceeds the file: a file of n bytes gives at most
+    // n + 1 lines (the zeros after a file's physical end can make one empty line).
+    check(static_cast<std::size_t>(linesRead) <= size + 1);
+    files.closeFile(1);
+    check(!files.isOpen(1));
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "platform/posix/ErrnoFaults.h"
+
+#include <cerrno>
+
+namespace zr {
+
+namespace {
+
+struct ErrnoFault {
+    int error;
+    DriveFault read;
+    DriveFault create;
+    DriveFault write;
+};
+
+using F = DriveFault;
+
+// Reading can only fail as no such file, not ready or a device error; creating
+// as refused (no entry), write-protected, not ready or a device error.
+constexpr ErrnoFault kErrnoFaults[] = {
+    {ENOENT, F::NoSuchFile, F::NotReady, F::NotReady},
+    {ENOTDIR, F::NotReady, F::NotReady, F::NotReady},
+    {ENODEV, F::NotReady, F::NotReady, F::NotReady},
+    {ENXIO, F::NotReady, F::NotReady, F::NotReady},
+#ifdef ENOMEDIUM
+    {ENOMEDIUM, F::NotReady, F::NotReady, F::NotReady},
+#endif
+    {ESTALE, F::NotReady, F::NotReady, F::NotReady},
+    {EROFS, F::DeviceError, F::WriteProtected, F::WriteProtected},
+    {EACCES, F::DeviceError, F::WriteProtected, F::WriteProtected},
+    {EPERM, F::DeviceError, F::WriteProtected, F::WriteProtected},
+    {ENOSPC, F::DeviceError, F::NoFreeEntry, F::DiskFull},
+    {EDQUOT, F::DeviceError, F::NoFreeEntry, F::DiskFull},
+    {EFBIG, F::DeviceError, F::DeviceError, F::DiskFull},
+    {EMFILE, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+    {ENFILE, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+    {EEXIST, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+    {EIO, F::DeviceError, F::DeviceError, F::DeviceError},
+};
+
+}  // namespace
+
+DriveFault faultForErrno(int error, DriveStep step) {
+    // A drive whose directory cannot be opened, for whatever reason, is not ready.
+    if (step == DriveStep::OpenDrive) return DriveFault::NotReady;
+    for (const auto& entry : kErrnoFaults) {
+        if (entry.error != error) continue;
+        switch (step) {
+            case DriveStep::Read: return entry.read;
+            case DriveStep::Create: return entry.create;
+            case DriveStep::Write: return entry.write;
+            case DriveStep::OpenDrive: break;
+        }
+    }
+    return DriveFault::DeviceError;
+}
+
+}  // namespace zr

@@ -1,0 +1,40 @@
+#pragma once
+// The drive set on the host's directories. Each drive letter stands for a
+// directory: the one named by ZR_DRIVE_<letter> (ZR_DRIVE_A .. ZR_DRIVE_Z), or
+// the current directory, the default drive, for a letter without a setting. A
+// mapped directory that is missing or cannot be opened is a drive not ready.
+//
+// Names are found without regard to case, since files copied from DOS media
+// often carry lower-case names; a new file gets the upper-case name. A
+// replacement is written to a hidden temporary file in the same directory
+// (".ZR.CNF.tmp-XXXXXX", never an 8.3 name) and renamed over the old file on
+// commit, so that a failed save leaves the old file as it was.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/DriveSet.h"
+
+namespace zr {
+
+class PosixDrives : public DriveSet {
+public:
+    // Gives the value of a setting ("ZR_DRIVE_B"), or nothing when it is not set.
+    using Lookup = std::function<std::optional<std::string>(const std::string& setting)>;
+
+    // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
+    PosixDrives();
+    explicit PosixDrives(const Lookup& lookup);
+
+    // The directory the letter stands for ("." for the current directory).
+    const std::string& directoryOf(char drive) const;
+
+    std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) override;
+    std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) override;
+
+private:
+    std::array<std::string, 26> directories_;
+};
+
+}  // namespace zr

@@ -1,0 +1,317 @@
+// The drive set on real directories: where a drive letter leads, how names are
+// found, and what a save leaves in the directory when it succeeds and when the
+// disk is full or the directory is read-only.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/Failure.h"
+#include "config/FileTable.h"
+#include "platform/posix/PosixDrives.h"
+
+namespace zr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::array<std::string, 8> kDefaults = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
+const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
+
+std::string fileFor(const std::array<std::string, 8>& entries) {
+    std::string file;
+    for (const auto& e : entries) file += e + "\r\n";
+    file += '\x1a';
+    file.resize(128, '\0');
+    return file;
+}
+
+const std::string kOldFile = fileFor(kDefaults);
+const std::string kNewFile = fileFor(kEdited);
+
+void writeFile(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+void save(FileTable& files, const std::string& fileName, const std::array<std::string, 8>& entries) {
+    files.closeFile(1);
+    files.openForWriting(1, fileName);
+    for (const auto& e : entries) files.writeLine(1, e);
+    files.closeFile(1);
+}
+
+std::vector<std::string> load(FileTable& files, const std::string& fileName) {
+    files.closeFile(1);
+    files.openForReading(1, fileName);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i) lines.push_back(files.readLine(1));
+    files.closeFile(1);
+    return lines;
+}
+
+int failureCodeOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        return failure.codeNumber();
+    }
+    return 0;
+}
+
+// Runs body in a forked child and gives its exit status (-1 if it did not exit).
+int inChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+            status = 98;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class PosixDrivesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zrdrives-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+
+    // Drive B is the test directory, C a directory that does not exist.
+    PosixDrives::Lookup lookup() const {
+        return [this](const std::string& setting) -> std::optional<std::string> {
+            if (setting == "ZR_DRIVE_B") return dir.string();
+            if (setting == "ZR_DRIVE_C") return (dir / "missing").string();
+            return std::nullopt;
+        };
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PosixDrivesTest, SaveWritesTheUpperCaseNameInTheMappedDirectoryAndNothingElse) {
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    save(files, "B:zr.cnf", kEdited);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kEdited.begin(), kEdited.end()));
+}
+
+TEST_F(PosixDrivesTest, NamesAreFoundWithoutRegardToCaseAndKeepTheirSpelling) {
+    writeFile(dir / "zr.cnf", kOldFile);
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kDefaults.begin(), kDefaults.end()));
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"zr.cnf"});
+    EXPECT_EQ(readFile(dir / "zr.cnf"), kNewFile);
+}
+
+TEST_F(PosixDrivesTest, TheExactSpellingWinsOverOtherCases) {
+    writeFile(dir / "Zr.Cnf", "other\r\n\x1a");
+    writeFile(dir / "ZR.CNF", kOldFile);
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    EXPECT_EQ(load(files, "B:ZR.CNF")[4], " 7");
+}
+
+TEST_F(PosixDrivesTest, SavingKeepsThePermissionBitsOfTheOldFile) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    ASSERT_EQ(::chmod((dir / "ZR.CNF").c_str(), 0640), 0);
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(modeOf(dir / "ZR.CNF"), 0640u);
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+}
+
+TEST_F(PosixDrivesTest, ANewFileGetsTheUsualPermissionBits) {
+    const mode_t previous = ::umask(022);
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    ::umask(previous);
+    EXPECT_EQ(modeOf(dir / "ZR.CNF"), 0644u);
+}
+
+TEST_F(PosixDrivesTest, AMappedDirectoryThatCannotBeOpenedIsNotReady) {
+    writeFile(dir / "plain", "not a directory");
+    auto withFile = [this](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ZR_DRIVE_D") return (dir / "plain").string();
+        return lookup()(setting);
+    };
+    PosixDrives drives(withFile);
+    FileTable files(drives);
+    for (const char* name : {"C:ZR.CNF", "D:ZR.CNF"}) {
+        EXPECT_EQ(failureCodeOf([&] { files.openForReading(1, name); }), 71) << name;
+        EXPECT_FALSE(files.isOpen(1));
+        EXPECT_EQ(failureCodeOf([&] { files.openForWriting(1, name); }), 71) << name;
+        EXPECT_FALSE(files.isOpen(1));
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(PosixDrivesTest, AMissingFileIs53) {
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    EXPECT_EQ(failureCodeOf([&] { files.openForReading(1, "B:ZR.CNF"); }), 53);
+    EXPECT_FALSE(files.isOpen(1));
+}
+
+TEST_F(PosixDrivesTest, ALetterWithoutASettingIsTheCurrentDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        PosixDrives drives(lookup());
+        FileTable files(drives);
+        EXPECT_EQ(drives.directoryOf('A'), ".");
+        save(files, "A:ZR.CNF", kEdited);
+    }
+    fs::current_path(before);
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+}
+
+TEST_F(PosixDrivesTest, TheEnvironmentIsReadWhenTheDrivesAreMade) {
+    ::setenv("ZR_DRIVE_B", dir.c_str(), 1);
+    ::unsetenv("ZR_DRIVE_E");
+    PosixDrives drives;
+    ::setenv("ZR_DRIVE_E", "/nowhere", 1);
+    ::unsetenv("ZR_DRIVE_B");
+    EXPECT_EQ(drives.directoryOf('b'), dir.string());
+    EXPECT_EQ(drives.directoryOf('E'), ".");
+    ::unsetenv("ZR_DRIVE_E");
+
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+}
+
+TEST_F(PosixDrivesTest, AReplacementIsAHiddenNonDosNameUntilCommitted) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    PosixDrives drives(lookup());
+    auto first = drives.createReplacement('B', "ZR.CNF");
+    auto second = drives.createReplacement('B', "ZR.CNF");
+    const std::set<std::string> names = namesIn(dir);
+    ASSERT_EQ(names.size(), 3u);
+    for (const auto& name : names) {
+        if (name == "ZR.CNF") continue;
+        EXPECT_EQ(name.rfind(".ZR.CNF.tmp-", 0), 0u) << name;
+        EXPECT_EQ(name.size(), 18u) << name;
+    }
+    // A later run looking for the file finds the old one, not a replacement.
+    std::array<std::uint8_t, kRecordSize> buffer{};
+    EXPECT_EQ(drives.openExisting('B', "ZR.CNF")->readRecord(0, buffer.data()), 128u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), kOldFile);
+
+    first->abandon();
+    second.reset();  // dropped without a commit: abandoned as well
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kOldFile);
+}
+
+TEST_F(PosixDrivesTest, RecordsAreReadAt128ByteSteps) {
+    std::string content(130, 'r');
+    content[128] = 'X';
+    writeFile(dir / "ZR.CNF", content);
+    PosixDrives drives(lookup());
+    auto reader = drives.openExisting('B', "zr.cnf");
+    std::array<std::uint8_t, kRecordSize> buffer{};
+    EXPECT_EQ(reader->readRecord(0, buffer.data()), 128u);
+    EXPECT_EQ(reader->readRecord(1, buffer.data()), 2u);
+    EXPECT_EQ(buffer[0], 'X');
+    EXPECT_EQ(reader->readRecord(2, buffer.data()), 0u);
+}
+
+TEST_F(PosixDrivesTest, DiskFullAtCloseIs61AndLeavesTheOldFileIntact) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    PosixDrives drives(lookup());
+    // The file-size limit makes the record write fail with EFBIG, as a full disk
+    // would with ENOSPC. It is set in a child so that the test process keeps its own.
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 97;
+        FileTable files(drives);
+        if (failureCodeOf([&] {
+                files.openForWriting(1, "B:ZR.CNF");
+                for (const auto& e : kEdited) files.writeLine(1, e);
+            }) != 0)
+            return 96;
+        const int code = failureCodeOf([&] { files.closeFile(1); });
+        if (files.isOpen(1)) return 95;
+        return code;
+    });
+    EXPECT_EQ(status, 61);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kOldFile);
+}
+
+TEST_F(PosixDrivesTest, AReadOnlyDirectoryIs70AtOpeningAndLeavesTheOldFile) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    ASSERT_EQ(::chmod((dir / "ZR.CNF").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    PosixDrives drives(lookup());
+    constexpr int kCannotDrop = 100;
+    constexpr int kCannotReach = 101;
+    // Permission bits do not stop root: as root the child gives up its privileges first.
+    const int status = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return kCannotDrop;
+        if (::access(dir.c_str(), X_OK) != 0) return kCannotReach;
+        FileTable files(drives);
+        const int code = failureCodeOf([&] { files.openForWriting(1, "B:ZR.CNF"); });
+        if (files.isOpen(1)) return 95;
+        return code;
+    });
+    if (status == kCannotDrop) GTEST_SKIP() << "running as root without the right to drop privileges";
+    if (status == kCannotReach) GTEST_SKIP() << "the temporary directory is out of reach of an unprivileged user";
+    EXPECT_EQ(status, 70);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kOldFile);
+}
+
+}  // namespace
+}  // namespace zr::test
