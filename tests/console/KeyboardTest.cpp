@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "tests/console/Console.h"
+
+namespace zr::test {
+namespace {
+
+Bytes extended(int scan) { return Bytes{'\0', static_cast<char>(scan)}; }
+
+// Every key the keyboard gives until it has none waiting (at most limit).
+std::vector<Bytes> drain(Keyboard& keyboard, int limit = 40) {
+    std::vector<Bytes> keys;
+    for (Bytes k = keyboard.pollKey(); !k.empty() && limit-- > 0; k = keyboard.pollKey()) keys.push_back(k);
+    return keys;
+}
+
+void bindDigits(Keyboard& keyboard) {
+    for (int key = 1; key <= 7; ++key) keyboard.bindFunctionKey(key, oneByte('0' + key));
+}
+
+// --- pollKey ----------------------------------------------------------------------
+
+struct PollCase {
+    const char* name;
+    RawKey key;
+    Bytes expected;
+};
+
+class PollOneKey : public ::testing::TestWithParam<PollCase> {};
+
+TEST_P(PollOneKey, GivesTheKeyAsBytes) {
+    const PollCase& c = GetParam();
+    Console con;
+    bindDigits(con.keyboard);
+    con.keys.key(c.key.code, c.key.scan);
+    EXPECT_EQ(con.keyboard.pollKey(), c.expected);
+    EXPECT_EQ(con.keyboard.pollKey(), Bytes()) << "one key gives one result";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, PollOneKey,
+    ::testing::Values(PollCase{"letter", {'a', 30}, "a"}, PollCase{"enter", {13, 28}, "\r"},
+                      PollCase{"high_byte", {200, 0}, oneByte(200)},
+                      PollCase{"code_wins_over_function_scan", {'x', 59}, "x"},
+                      PollCase{"ctrl_left", {0, 115}, extended(115)}, PollCase{"bound_f1", {0, 59}, "1"},
+                      PollCase{"bound_f7", {0, 65}, "7"}, PollCase{"unbound_f8", {0, 66}, extended(66)},
+                      PollCase{"unbound_f10", {0, 68}, extended(68)}, PollCase{"shifted_f1", {0, 84}, extended(84)},
+                      PollCase{"scan_58", {0, 58}, extended(58)}, PollCase{"scan_69", {0, 69}, extended(69)}),
+    CaseName());
+
+TEST(Keyboard, PollWithNoKeyGivesTheEmptyKeyWithoutWaiting) {
+    Console con;
+    EXPECT_EQ(con.keyboard.pollKey(), Bytes());
+    EXPECT_EQ(con.keys.waits(), 0);
+    EXPECT_TRUE(con.clock.pauses().empty());
+}
+
+TEST(Keyboard, FunctionKeyTextComesByteByByteBeforeFurtherKeys) {
+    Console con;
+    con.keyboard.bindFunctionKey(10, "ABC");
+    con.keys.functionKey(10).type("z");
+    EXPECT_EQ(drain(con.keyboard), (std::vector<Bytes>{"A", "B", "C", "z"}));
+}
+
+TEST(Keyboard, CtrlBreakBetweenPollsLosesTheRestOfTheText) {
+    Console con;
+    con.keyboard.bindFunctionKey(2, "ABC");
+    con.keys.functionKey(2).type("z");
+    EXPECT_EQ(con.keyboard.pollKey(), "A");
+    con.keys.injectBreak();
+    EXPECT_EQ(drain(con.keyboard), (std::vector<Bytes>{"\x03", "z"}));
+}
+
+TEST(Keyboard, CtrlBreakComesBeforeAWaitingKey) {
+    Console con;
+    con.keys.type("a").ctrlBreak().type("b");
+    EXPECT_EQ(drain(con.keyboard), (std::vector<Bytes>{"a", "\x03", "b"}));
+    con.keys.injectBreak();
+    con.keys.injectBreak();
+    EXPECT_EQ(drain(con.keyboard), (std::vector<Bytes>{"\x03"})) << "breaks before one poll are one break";
+}
+
+TEST(Keyboard, BoundTextKeepsItsFirstFifteenBytes) {
+    Console con;
+    con.keyboard.bindFunctionKey(3, "abcdefghijklmnopqrst");
+    EXPECT_EQ(con.keyLine.texts[2], "abcdefghijklmno");
+    con.keys.functionKey(3);
+    std::string delivered;
+    for (const Bytes& key : drain(con.keyboard)) delivered += key;
+    EXPECT_EQ(delivered, "abcdefghijklmno");
+}
+
+TEST(Keyboard, EmptyTextUnbindsTheKey) {
+    Console con;
+    bindDigits(con.keyboard);
+    con.keyboard.bindFunctionKey(1, "");
+    con.keys.functionKey(1);
+    EXPECT_EQ(con.keyboard.pollKey(), extended(59));
+}
+
+class BadKeyNumber : public ::testing::TestWithParam<int> {};
+
+TEST_P(BadKeyNumber, FailsWithCode5AndChangesNothing) {
+    Console con;
+    bindDigits(con.keyboard);
+    con.keyboard.setKeyLineVisible(true);
+    const auto texts = con.keyLine.texts;
+    const auto rows = con.display.rows();
+    const int operations = con.display.operations();
+    expectIllegalCall([&] { con.keyboard.bindFunctionKey(GetParam(), "x"); });
+    EXPECT_EQ(con.keyLine.texts, texts);
+    EXPECT_EQ(con.display.rows(), rows);
+    EXPECT_EQ(con.display.operations(), operations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, BadKeyNumber, ::testing::Values(0, 11, -1, 256));
+
+// A keyboard device that remembers the Ctrl+Break notification registered with it.
+struct RegisteringDevice : ScriptedKeyboard {
+    BreakNotification registered = nullptr;
+    void setBreakNotification(BreakNotification notify, void* context) override {
+        registered = notify;
+        ScriptedKeyboard::setBreakNotification(notify, context);
+    }
+};
+
+TEST(Keyboard, BreakNotificationLastsAsLongAsTheKeyboard) {
+    Console con;
+    RegisteringDevice device;
+    {
+        Keyboard keyboard(device, con.clock, con.keyLine, con.screen);
+        EXPECT_NE(device.registered, nullptr);
+        device.injectBreak();
+        EXPECT_EQ(keyboard.pollKey(), "\x03");
+    }
+    EXPECT_EQ(device.registered, nullptr);
+    device.injectBreak();  // reaches nothing
+}
+
+TEST(Keyboard, WaitForKeyIdlesBetweenEmptyPolls) {
+    Console con;
+    con.keys.hold().hold().type("k");
+    EXPECT_EQ(con.keyboard.waitForKey(), "k");
+    EXPECT_EQ(con.keys.waits(), 2);
+    EXPECT_THROW(con.keyboard.waitForKey(), ScriptExhausted);
+}
+
+// --- the function-key line --------------------------------------------------------
+
+TEST(KeyLine, ShownLineHasOneLabelPerKey) {
+    Console con;
+    bindDigits(con.keyboard);
+    con.keyboard.bindFunctionKey(8, "ABCDEFGH");
+    con.keyboard.bindFunctionKey(9, "X\rY");
+    con.screen.locate(12, 34);
+    con.keyboard.setKeyLineVisible(true);
+    EXPECT_EQ(con.display.row(25),
+              "11      22      33      44      55      66      77      8ABCDEF 9X" "\x1b" "Y    0       ");
+    for (int col = 1; col <= 80; ++col) {
+        const int inLabel = (col - 1) % 8;  // 0 is the digit
+        const int key = (col - 1) / 8 + 1;
+        const std::size_t textLength = key <= 7 ? 1 : key == 8 ? 6 : key == 9 ? 3 : 0;
+        const int attr = inLabel >= 1 && static_cast<std::size_t>(inLabel) <= textLength ? 112 : 7;
+        EXPECT_EQ(con.display.cell(25, col).attr, attr) << "column " << col;
+    }
+    expectCursorAt(con, 12, 34);
+}
+
+TEST(KeyLine, RebindingRedrawsTheShownLine) {
+    Console con;
+    con.keyboard.setKeyLineVisible(true);
+    con.keyboard.bindFunctionKey(2, "Hi");
+    EXPECT_EQ(con.display.row(25).substr(0, 24), "1       2Hi     3       ");
+}
+
+TEST(KeyLine, HiddenLineIsBlankCellsAndHidingTwiceDoesNothing) {
+    Console con;
+    bindDigits(con.keyboard);
+    con.keyboard.setKeyLineVisible(true);
+    con.screen.locate(5, 5);
+    con.keyboard.setKeyLineVisible(false);
+    for (int col = 1; col <= 80; ++col) {
+        EXPECT_EQ(con.display.cell(25, col).code, 0) << col;
+        EXPECT_EQ(con.display.cell(25, col).attr, 7) << col;
+    }
+    expectCursorAt(con, 5, 5);
+    const int operations = con.display.operations();
+    con.keyboard.setKeyLineVisible(false);
+    EXPECT_EQ(con.display.operations(), operations);
+}
+
+TEST(KeyLine, BindingWhileHiddenBlanksRow25) {
+    Console con;
+    con.screen.locate(25, 1);
+    con.screen.printText("bottom");
+    con.keyboard.bindFunctionKey(1, "1");
+    EXPECT_EQ(con.display.row(25), std::string(80, ' '));
+    expectCursorAt(con, 25, 7);
+}
+
+// --- readKeyFlushed ---------------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    RawKey key;
+    Bytes expected;
+    EditStatus status;
+};
+
+class ReadKey : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadKey, UpperCasesAndReportsEscape) {
+    const ReadCase& c = GetParam();
+    Console con;
+    con.keys.hold().key(c.key.code, c.key.scan);
+    EditStatus status = EditStatus::Back;
+    EXPECT_EQ(con.keyboard.readKeyFlushed(status), c.expected);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(con.clock.count(Keyboard::kFlushPause.name), 1) << "no key typed ahead: one pause";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, ReadKey,
+    ::testing::Values(ReadCase{"lower_a", {'a', 30}, "A", EditStatus::Normal},
+                      ReadCase{"upper_a", {'A', 30}, "A", EditStatus::Normal},
+                      ReadCase{"lower_z", {'z', 44}, "Z", EditStatus::Normal},
+                      ReadCase{"byte_96", {96, 41}, oneByte(96), EditStatus::Normal},
+                      ReadCase{"byte_97", {97, 0}, oneByte(65), EditStatus::Normal},
+                      ReadCase{"byte_123", {123, 26}, oneByte(91), EditStatus::Normal},
+                      ReadCase{"byte_255", {255, 0}, oneByte(223), EditStatus::Normal},
+                      ReadCase{"escape", {27, 1}, "\x1b", EditStatus::Escape},
+                      ReadCase{"enter", {13, 28}, "\r", EditStatus::Normal},
+                      ReadCase{"extended_unchanged", {0, 115}, extended(115), EditStatus::Normal}),
+    CaseName());
+
+TEST(Keyboard, ReadKeyFlushedThrowsAwayKeysTypedAhead) {
+    Console con;
+    con.keys.type("xyz").hold().type("b");
+    EditStatus status = EditStatus::Escape;
+    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "B");
+    EXPECT_EQ(status, EditStatus::Normal);
+    EXPECT_EQ(con.clock.count("key flush"), 4);
+    EXPECT_EQ(con.clock.pauses().size(), 4u);
+    EXPECT_EQ(con.keys.remaining(), 0u);
+}
+
+TEST(Keyboard, ReadKeyFlushedThrowsAwayARunningFunctionKeyText) {
+    Console con;
+    con.keyboard.bindFunctionKey(1, "ABC");
+    con.keys.functionKey(1);
+    EXPECT_EQ(con.keyboard.pollKey(), "A");
+    con.keys.hold().type("q");
+    EditStatus status = EditStatus::Normal;
+    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "Q");
+    EXPECT_EQ(con.clock.count("key flush"), 3);
+}
+
+class BreakBeforeRead : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BreakBeforeRead, IsFlushed) {
+    Console con;
+    if (GetParam())
+        con.keys.injectBreak();  // noticed at once
+    else
+        con.keys.ctrlBreak();  // noticed when the keyboard is next looked at
+    con.keys.hold().type("q");
+    EditStatus status = EditStatus::Normal;
+    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "Q");
+    EXPECT_EQ(con.clock.count("key flush"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, BreakBeforeRead, ::testing::Bool());
+
+TEST(Keyboard, BreakDuringTheWaitIsReturnedAsByte3) {
+    Console con;
+    con.keys.hold().ctrlBreak().type("q");
+    EditStatus status = EditStatus::Escape;
+    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "\x03");
+    EXPECT_EQ(status, EditStatus::Normal);
+    EXPECT_EQ(con.keyboard.pollKey(), "q");
+}
+
+}  // namespace
+}  // namespace zr::test
