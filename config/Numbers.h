@@ -6,6 +6,7 @@
 // Both number forms are kept independent of the host's floating-point types, whose
 // precision and range differ from the system's.
 #include <cstdint>
+#include <iosfwd>
 
 #include "config/Bytes.h"
 
@@ -49,5 +50,13 @@ int roundToWhole(const SingleNumber& value);
 Bytes byteFromWhole(int whole);
 // Sign place ("-" or a blank), then the digits: numberText(7) is " 7".
 Bytes numberText(int whole);
+// The same for a single-precision number with a whole value (failure 6 outside
+// -32768..32767, as roundToWhole).
+Bytes numberText(const SingleNumber& value);
+
+// Sign, mantissa and binary exponent as text ("-36028797018963968*2^-55"), for
+// messages.
+std::ostream& operator<<(std::ostream& out, const DoubleNumber& value);
+std::ostream& operator<<(std::ostream& out, const SingleNumber& value);
 
 }  // namespace zr
