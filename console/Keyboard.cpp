@@ -1,13 +1,12 @@
 #include "console/Keyboard.h"
 
 #include "config/Failure.h"
+#include "console/Keys.h"
 
 namespace zr {
 
 namespace {
 
-constexpr std::uint8_t kBreakByte = 3;
-constexpr std::uint8_t kEscapeByte = 27;
 constexpr std::uint8_t kFirstFunctionScan = 59;  // F1
 constexpr std::uint8_t kLastFunctionScan = 68;   // F10
 constexpr std::uint8_t kLowerCaseFrom = 97;
@@ -62,13 +61,13 @@ bool Keyboard::takePendingByte(std::uint8_t& byte) noexcept {
 }
 
 Bytes Keyboard::pollKey() {
-    if (breakPending_.exchange(false)) return oneByte(kBreakByte);
+    if (breakPending_.exchange(false)) return oneByte(keys::kCtrlBreak);
     std::uint8_t pending = 0;
     if (takePendingByte(pending)) return oneByte(pending);
     const bool waiting = device_.keyWaiting();
     // Looking at the keyboard may itself bring a Ctrl+Break that was pressed before
     // the key now waiting; it is reported first.
-    if (breakPending_.exchange(false)) return oneByte(kBreakByte);
+    if (breakPending_.exchange(false)) return oneByte(keys::kCtrlBreak);
     if (!waiting) return Bytes();
 
     const RawKey key = device_.takeKey();
@@ -106,7 +105,7 @@ Bytes Keyboard::readKeyFlushed(EditStatus& status) {
     Bytes key = waitForKey();
     const std::uint8_t first = byteAt(key, 0);
     if (first >= kLowerCaseFrom) key = oneByte(first - kCaseDistance);
-    if (byteAt(key, 0) == kEscapeByte) status = EditStatus::Escape;
+    if (byteAt(key, 0) == keys::kEscape) status = EditStatus::Escape;
     return key;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/Numbers.h"
+#include "console/Keys.h"
 #include "screen/CodeField.h"
 #include "screen/Layout.h"
 #include "screen/LineEditor.h"
@@ -13,8 +14,6 @@ namespace zr {
 namespace {
 
 constexpr const char* kQuestion = "Is change Correct(Y/N)";
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlLeftScan = 115;
 constexpr int kLowestColour = 0;
 constexpr int kHighestColour = 7;
 
@@ -198,13 +197,13 @@ void askYesNo(Run& run, const Bytes& defaultAnswer) {
         state.currentKey = key;
         if (state.status == EditStatus::Escape) return;
         state.status = key == state.yesText ? EditStatus::Yes : EditStatus::Normal;
-        if (key.size() == 2 && byteAt(key, 1) == kCtrlLeftScan) {
+        if (keys::isCtrlLeft(key)) {
             state.currentKey.clear();
             state.status = EditStatus::Back;
             return;
         }
         if (key == state.yesText || key == state.noText) return;
-        if (byteAt(key, 0) != kEnter) continue;  // ignored without echo
+        if (byteAt(key, 0) != keys::kEnter) continue;  // ignored without echo
         state.currentKey = defaultAnswer;
         state.status = defaultAnswer == state.yesText ? EditStatus::Yes : EditStatus::Normal;
         return;

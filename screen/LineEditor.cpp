@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
+#include "console/Keys.h"
+
 namespace zr {
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kCtrlLeftScan = 115;
 constexpr std::uint8_t kUpperCaseAbove = 96;
 constexpr std::uint8_t kUpperCaseShift = 32;
 constexpr std::uint8_t kLowestAccepted = 32;
@@ -40,19 +38,19 @@ void editLine(Run& run) {
     for (;;) {
         const Bytes key = run.keyboard.waitForKey();
         if (key.size() == 2) {
-            if (byteAt(key, 1) == kCtrlLeftScan) return finish(state, EditStatus::Back);
+            if (byteAt(key, 1) == keys::kCtrlLeftScan) return finish(state, EditStatus::Back);
             continue;  // other extended keys do nothing
         }
         std::uint8_t b = byteAt(key, 0);
-        if (b == kEscape) return finish(state, EditStatus::Escape);
+        if (b == keys::kEscape) return finish(state, EditStatus::Escape);
         if (b > kUpperCaseAbove) b = static_cast<std::uint8_t>(b - kUpperCaseShift);
-        if (b == kEnter) {
+        if (b == keys::kEnter) {
             if (typedText.empty()) return finish(state, EditStatus::Normal);
-            screen.printText(oneByte(kEnter));
+            screen.printText(oneByte(keys::kEnter));
             screen.endLine();
             return finish(state, EditStatus::Normal, std::move(typedText));
         }
-        if (b == kBackspace) {
+        if (b == keys::kBackspace) {
             if (typedText.empty()) continue;
             screen.locate(lastCharRow, lastCharColumn);
             screen.printText(" ");
