@@ -1,0 +1,64 @@
+#pragma once
+// Turns the bytes a terminal sends for key presses into keys as the PC keyboard
+// BIOS reports them: (character code, scan code), character code 0 for an extended
+// key. It knows the common forms of today's terminals (xterm and its modifier
+// parameters, SS3 keys, rxvt, the Linux console) and takes further sequences from the
+// terminal's description. Complete escape sequences it does not know are swallowed
+// whole. A lone ESC stays pending until the caller says the wait for more is over.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/KeyboardDevice.h"
+#include "platform/terminal/PcKeys.h"
+
+namespace zr {
+
+class KeyDecoder {
+public:
+    // utf8: bytes from 128 up are UTF-8; each character becomes its code page 437
+    // code, or nothing where the code page lacks it. Otherwise such bytes are dropped.
+    explicit KeyDecoder(bool utf8 = true);
+
+    // A sequence named by the terminal's description; an exact match takes
+    // precedence over the built-in forms. It must be ESC '[' or ESC 'O' and the rest
+    // of a complete sequence in the usual grammar, ESC and one ASCII byte, or a single
+    // byte; other sequences are ignored.
+    void addSequence(std::string_view bytes, TermKey key, unsigned modifiers = 0);
+
+    // Decodes the bytes, appending keys. A beginning of a possible longer sequence is
+    // held back until more bytes or expire() come.
+    void feed(std::string_view bytes, std::vector<RawKey>& keys);
+    // Whether bytes are held back (an ESC on its own, a sequence or character cut short).
+    bool pending() const { return !held_.empty(); }
+    // No more bytes came in time: what is held back is taken as it stands (ESC alone
+    // is the Escape key; ESC [ and ESC O are Alt+[ and Alt+O; longer parts are dropped).
+    void expire(std::vector<RawKey>& keys);
+
+private:
+    struct Press {
+        TermKey key;
+        unsigned modifiers;
+    };
+    struct Step {
+        bool complete = false;  // false: more bytes are needed
+        std::size_t length = 0;  // bytes taken
+        bool hasKey = false;
+        RawKey key{};
+    };
+
+    void drain(bool atEnd, std::vector<RawKey>& keys);
+    Step parse(std::string_view bytes, bool atEnd) const;
+    Step parseEscape(std::string_view bytes, bool atEnd) const;
+    Step parseIntroduced(std::string_view bytes, bool atEnd, unsigned extraModifiers) const;
+    Step parseUtf8(std::string_view bytes, bool atEnd) const;
+    Step singleByte(std::uint8_t byte) const;
+
+    bool utf8_;
+    std::string held_;
+    std::map<std::string, Press, std::less<>> sequences_;
+};
+
+}  // namespace zr

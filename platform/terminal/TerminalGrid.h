@@ -1,0 +1,44 @@
+#pragma once
+// The cells of the display as the program last wrote them, 25 rows by 80 columns,
+// with the set of cells changed since they were last sent to the terminal. Sending
+// only those keeps the output small: echoing a typed key costs one cell.
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace zr {
+
+class TerminalGrid {
+public:
+    static constexpr int kRows = 25;
+    static constexpr int kColumns = 80;
+
+    struct Cell {
+        std::uint8_t code = 0;
+        std::uint8_t attr = 7;
+        bool operator==(const Cell&) const = default;
+    };
+
+    // Out-of-range positions are ignored. A cell is marked only when it changes.
+    void set(int row, int col, Cell cell);
+    void fill(int top, int left, int bottom, int right, Cell cell);
+    // Rows top+1..bottom of the rectangle move up one row; the bottom row is filled.
+    void scrollUp(int top, int left, int bottom, int right, Cell blank);
+
+    const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
+    bool dirty(int row, int col) const { return dirty_.test(index(row, col)); }
+    bool anyDirty() const { return dirty_.any(); }
+    void markAllDirty() { dirty_.set(); }
+    void clearDirty() { dirty_.reset(); }
+
+private:
+    static constexpr std::size_t index(int row, int col) {
+        return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col);
+    }
+    static bool inside(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kColumns; }
+
+    std::array<Cell, kRows * kColumns> cells_{};
+    std::bitset<kRows * kColumns> dirty_;
+};
+
+}  // namespace zr

@@ -1,0 +1,333 @@
+#include "tests/e2e/TmuxSession.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zr::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kPollInterval = 20ms;
+
+// The environment for tmux: ours without TMUX (the tests may run inside tmux).
+std::vector<std::string> cleanEnvironment() {
+    std::vector<std::string> result;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "TMUX=", 5) == 0 || std::strncmp(*e, "TMUX_PANE=", 10) == 0) continue;
+        result.emplace_back(*e);
+    }
+    return result;
+}
+
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text) {
+        if (c == '\'')
+            result += "'\\''";
+        else
+            result += c;
+    }
+    return result + "'";
+}
+
+std::string trimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CommandResult runCommand(const std::vector<std::string>& argv) {
+    CommandResult result;
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> env = cleanEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        result.output = std::string("cannot run ") + argv[0] + ": " + std::strerror(spawned);
+        return result;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0) {
+            result.output.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+bool tmuxAvailable() { return runCommand({"tmux", "-V"}).status == 0; }
+
+bool terminfoExists(const std::string& term) { return runCommand({"infocmp", term}).status == 0; }
+
+std::string preferredTerminalType() {
+    static const std::string type = terminfoExists("tmux-256color") ? "tmux-256color" : "screen";
+    return type;
+}
+
+TmuxSession::TmuxSession() : TmuxSession(Options{}) {}
+
+TmuxSession::TmuxSession(Options options) : options_(std::move(options)) {
+    if (options_.term.empty()) options_.term = preferredTerminalType();
+    static std::atomic<int> counter{0};
+    socket_ = "zr-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::string pattern = (fs::temp_directory_path() / "zr-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+        base_ = pattern;
+        work_ = base_ / "work";
+        fs::create_directories(work_);
+    }
+}
+
+TmuxSession::~TmuxSession() {
+    if (started_) {
+        tmux({"kill-server"});
+        // The server leaves its socket behind.
+        if (!socketPath_.empty()) {
+            std::error_code ignored;
+            fs::remove(socketPath_, ignored);
+        }
+    }
+    if (!base_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+}
+
+std::string TmuxSession::binary() {
+    const char* value = std::getenv("ZRCONFIG_BINARY");
+    return value != nullptr ? value : "";
+}
+
+CommandResult TmuxSession::tmux(std::vector<std::string> arguments) {
+    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runCommand(argv);
+}
+
+bool TmuxSession::start() {
+    if (base_.empty()) {
+        error_ = "no scratch directory";
+        return false;
+    }
+    const std::string program = binary();
+    if (program.empty()) {
+        error_ = "ZRCONFIG_BINARY is not set";
+        return false;
+    }
+    const auto file = [this](const char* name) { return quoted((base_ / name).string()); };
+    std::ostringstream script;
+    script << "cd " << quoted(work_.string()) << " || exit 99\n";
+    script << "export TERM=" << quoted(options_.term) << " LC_ALL=C.UTF-8\n";
+    script << "unset ESCDELAY\n";
+    for (const auto& [name, value] : options_.environment) script << "export " << name << "=" << quoted(value) << "\n";
+    // Ctrl+C reaches the whole foreground group, this shell too: it must live on
+    // to record the end. (A trap, not an ignore, so that the program starts with
+    // the signal at its default.)
+    script << "trap : INT QUIT\n";
+    script << "stty -g > " << file("stty-before") << "\n";
+    // The inner shell records its pid and becomes the program.
+    script << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << file("pid") << " " << quoted(program) << "\n";
+    script << "status=$?\n";
+    script << "stty -g > " << file("stty-after") << "\n";
+    script << "echo $status > " << file("status.tmp") << " && mv " << file("status.tmp") << " " << file("status") << "\n";
+    script << "exec sleep 100000\n";
+    {
+        std::ofstream out(base_ / "run.sh");
+        out << script.str();
+    }
+    const CommandResult result =
+        tmux({"new-session", "-d", "-x", std::to_string(options_.width), "-y", std::to_string(options_.height), "-s",
+              "zr", "sh " + quoted((base_ / "run.sh").string())});
+    if (result.status != 0) {
+        error_ = "tmux new-session failed: " + result.output;
+        return false;
+    }
+    started_ = true;
+    socketPath_ = trimRight(tmux({"display-message", "-p", "#{socket_path}"}).output);
+    // The window keeps its size whatever clients come and go.
+    tmux({"set-option", "-t", "zr", "window-size", "manual"});
+    return true;
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "zr"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    tmux(arguments);
+}
+
+bool TmuxSession::pressUntil(const std::vector<std::string>& keys, const std::function<bool()>& done, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        sendKeys(keys);
+        const auto end = std::chrono::steady_clock::now() + 1500ms;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+    return done();
+}
+
+void TmuxSession::sendText(const std::string& text) { tmux({"send-keys", "-t", "zr", "-l", text}); }
+
+std::vector<std::string> TmuxSession::screen() {
+    const CommandResult result = tmux({"capture-pane", "-p", "-t", "zr"});
+    std::vector<std::string> rows;
+    std::istringstream lines(result.output);
+    std::string line;
+    while (std::getline(lines, line)) rows.push_back(trimRight(line));
+    rows.resize(static_cast<std::size_t>(options_.height));
+    return rows;
+}
+
+std::string TmuxSession::row(int n) {
+    const auto rows = screen();
+    if (n < 1 || n > static_cast<int>(rows.size())) return {};
+    std::string text = rows[static_cast<std::size_t>(n - 1)];
+    // Pad by characters, not bytes: count the UTF-8 lead bytes.
+    int shown = 0;
+    for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+    if (shown < options_.width) text.append(static_cast<std::size_t>(options_.width - shown), ' ');
+    return text;
+}
+
+PaneState TmuxSession::paneState() {
+    const CommandResult result =
+        tmux({"display-message", "-p", "-t", "zr", "#{cursor_y} #{cursor_x} #{cursor_flag} #{alternate_on}"});
+    PaneState state;
+    std::istringstream in(result.output);
+    int visible = 0;
+    int alternate = 0;
+    in >> state.cursorRow >> state.cursorColumn >> visible >> alternate;
+    state.cursorRow += 1;
+    state.cursorColumn += 1;
+    state.cursorVisible = visible != 0;
+    state.alternateScreen = alternate != 0;
+    return state;
+}
+
+std::string TmuxSession::dump() {
+    std::string text;
+    int n = 1;
+    for (const std::string& r : screen()) {
+        text += (n < 10 ? " " : "") + std::to_string(n) + "|" + r + "\n";
+        ++n;
+    }
+    return text;
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
+                          std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (condition(screen())) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds deadline) {
+    return waitFor(
+        [&](const std::vector<std::string>& rows) {
+            for (const std::string& r : rows)
+                if (r.find(text) != std::string::npos) return true;
+            return false;
+        },
+        deadline);
+}
+
+bool TmuxSession::waitForTextAt(int n, int c, const std::string& text, std::chrono::milliseconds deadline) {
+    return waitFor(
+        [&](const std::vector<std::string>& rows) {
+            if (n < 1 || n > static_cast<int>(rows.size())) return false;
+            std::string r = rows[static_cast<std::size_t>(n - 1)];
+            r.resize(std::max(r.size(), static_cast<std::size_t>(c - 1) + text.size()), ' ');
+            return r.compare(static_cast<std::size_t>(c - 1), text.size(), text) == 0;
+        },
+        deadline);
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        const std::string status = readFile("status");
+        if (!status.empty()) return std::atoi(status.c_str());
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool TmuxSession::running() const { return started_ && readFile("status").empty(); }
+
+std::string TmuxSession::sttyBefore() const { return trimRight(readFile("stty-before")); }
+std::string TmuxSession::sttyAfter() const { return trimRight(readFile("stty-after")); }
+
+void TmuxSession::recordOutput() {
+    tmux({"pipe-pane", "-o", "-t", "zr", "cat >> " + quoted((base_ / "output").string())});
+}
+
+std::string TmuxSession::recordedOutput() const { return readFile("output"); }
+
+void TmuxSession::clearRecordedOutput() { std::ofstream(base_ / "output", std::ios::trunc).flush(); }
+
+void TmuxSession::resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    tmux({"resize-window", "-t", "zr", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+void TmuxSession::signalProgram(int signal) {
+    const std::string pid = readFile("pid");
+    if (!pid.empty()) kill(static_cast<pid_t>(std::atoi(pid.c_str())), signal);
+}
+
+void TmuxSession::settle() { std::this_thread::sleep_for(150ms); }
+
+std::string TmuxSession::readFile(const std::string& name) const {
+    std::ifstream in(base_ / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace zr::e2e

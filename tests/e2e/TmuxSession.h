@@ -1,0 +1,123 @@
+#pragma once
+// The program in a real terminal: a private tmux server per session (its own
+// socket, no configuration file), one 80x25 window that runs the program named by
+// ZRCONFIG_BINARY in a scratch directory of its own. The pane's shell records the
+// terminal modes (stty -g) before and after the run and the program's exit status.
+// Keys go in with send-keys; the screen comes back with capture-pane.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zr::e2e {
+
+using namespace std::chrono_literals;
+
+// A finished command: exit status and what it wrote (standard output and error).
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+CommandResult runCommand(const std::vector<std::string>& argv);
+
+// Whether tmux can be run here.
+bool tmuxAvailable();
+// TERM for the pane: tmux-256color where its terminfo entry exists, else screen.
+std::string preferredTerminalType();
+bool terminfoExists(const std::string& term);
+
+struct PaneState {
+    int cursorRow = 0;  // 1-based
+    int cursorColumn = 0;
+    bool cursorVisible = false;
+    bool alternateScreen = false;
+};
+
+class TmuxSession {
+public:
+    struct Options {
+        std::string term;  // empty: preferredTerminalType()
+        int width = 80;
+        int height = 25;
+        std::vector<std::pair<std::string, std::string>> environment;  // extra settings
+    };
+
+    TmuxSession();
+    explicit TmuxSession(Options options);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // The program from ZRCONFIG_BINARY (empty when it is not set).
+    static std::string binary();
+
+    // Starts the program. False (and a reason in lastError()) when tmux failed.
+    bool start();
+    const std::string& lastError() const { return error_; }
+
+    // The directory the program runs in (its drives).
+    const std::filesystem::path& workDirectory() const { return work_; }
+
+    // Keys by tmux name ("E", "Enter", "Escape", "C-Left", "F1", "M-x").
+    void sendKeys(const std::vector<std::string>& keys);
+    // Sends the keys, and again while done() does not hold within a second or so: a
+    // key that comes while the program flushes the keys typed ahead of a prompt is
+    // thrown away on purpose, and the screen cannot show when that flush is over.
+    bool pressUntil(const std::vector<std::string>& keys, const std::function<bool()>& done, int attempts = 4);
+    // Text sent as it stands (send-keys -l), for example UTF-8 characters.
+    void sendText(const std::string& text);
+
+    // The 25 rows (height rows) of the pane, trailing blanks removed.
+    std::vector<std::string> screen();
+    // Row n (1-based), padded with blanks to the width.
+    std::string row(int n);
+    PaneState paneState();
+    // All rows joined, for failure messages.
+    std::string dump();
+
+    // Waits until the condition holds on the screen; false after the deadline.
+    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
+                 std::chrono::milliseconds deadline = 5s);
+    bool waitForText(const std::string& text, std::chrono::milliseconds deadline = 5s);
+    // Waits until the text stands in row n from column c (1-based).
+    bool waitForTextAt(int n, int c, const std::string& text, std::chrono::milliseconds deadline = 5s);
+
+    // The exit status once the program has ended, or nothing after the deadline.
+    std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);
+    // Whether the program is still running (its status is not written yet).
+    bool running() const;
+
+    // The terminal modes before the program started and after it ended.
+    std::string sttyBefore() const;
+    std::string sttyAfter() const;
+
+    // From now on the bytes the program writes are recorded (tmux pipe-pane).
+    void recordOutput();
+    std::string recordedOutput() const;
+    void clearRecordedOutput();
+
+    void resize(int width, int height);
+    // A signal to the program (its process is found by the pid the pane's shell records).
+    void signalProgram(int signal);
+
+    // Lets the program reach its wait for a key after the screen showed a prompt
+    // (keys typed before that are flushed by the program on purpose).
+    static void settle();
+
+private:
+    CommandResult tmux(std::vector<std::string> arguments);
+    std::string readFile(const std::string& name) const;
+
+    Options options_;
+    std::string socket_;
+    std::string socketPath_;
+    std::filesystem::path base_;   // harness files
+    std::filesystem::path work_;   // the program's current directory
+    bool started_ = false;
+    std::string error_;
+};
+
+}  // namespace zr::e2e
