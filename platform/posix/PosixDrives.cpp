@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "platform/posix/ErrnoFaults.h"
 
@@ -105,13 +107,70 @@ std::optional<std::string> findEntry(int directory, const std::string& name, Dri
     return found;
 }
 
+constexpr std::size_t kSuffixLength = 6;
+
 std::string randomSuffix() {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
     std::string suffix;
-    for (int i = 0; i < 6; ++i) suffix.push_back(kChars[pick(device)]);
+    for (std::size_t i = 0; i < kSuffixLength; ++i) suffix.push_back(kChars[pick(device)]);
     return suffix;
+}
+
+// Replacements of a file are named ".NAME.EXT.tmp-<pid>-XXXXXX": hidden, never an
+// 8.3 name, and carrying the process that writes them.
+std::string tempPrefix(const std::string& name) { return "." + upperName(name) + ".tmp-"; }
+
+std::string tempName(const std::string& name) {
+    return tempPrefix(name) + std::to_string(::getpid()) + "-" + randomSuffix();
+}
+
+bool isAlphanumeric(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The process that wrote the replacement `entry` of `name`, or nothing when the
+// entry is no replacement of it.
+std::optional<pid_t> writerOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = tempPrefix(name);
+    if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::string rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    constexpr std::size_t kMaxPidDigits = 9;
+    if (dash == std::string::npos || dash == 0 || dash > kMaxPidDigits) return std::nullopt;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    const std::string suffix = rest.substr(dash + 1);
+    if (pid <= 0 || suffix.size() != kSuffixLength) return std::nullopt;
+    for (char c : suffix)
+        if (!isAlphanumeric(c)) return std::nullopt;
+    return pid;
+}
+
+// A run that was killed while it saved leaves its replacement behind. Before a new
+// one is made, those of the same file whose writer no longer exists are removed;
+// a live writer's (this process's own included) stay. Tidying is no part of the
+// save: whatever goes wrong here is left as it is.
+void removeLeftovers(int directory, const std::string& name) noexcept {
+    const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    DIR* listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return;
+    }
+    ::rewinddir(listing);
+    std::vector<std::string> dead;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = writerOf(entry->d_name, name);
+        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) dead.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    for (const std::string& leftover : dead) ::unlinkat(directory, leftover.c_str(), 0);
 }
 
 class PosixReader : public RecordReader {
@@ -251,13 +310,13 @@ std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::s
 std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const std::string& name) {
     checkPlainName(name);
     Fd directory = openDrive(directoryOf(drive));
+    removeLeftovers(directory.get(), name);
     for (int attempt = 0;; ++attempt) {
-        const std::string tempName = "." + upperName(name) + ".tmp-" + randomSuffix();
-        Fd file(::openat(directory.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                         0666));
+        const std::string temp = tempName(name);
+        Fd file(::openat(directory.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
         if (file.get() >= 0)
-            return std::make_unique<PosixWriter>(std::move(directory), std::move(file), tempName, name);
-        if (errno != EEXIST || attempt + 1 == kTempNameAttempts) raiseErrno(DriveStep::Create, "create " + tempName);
+            return std::make_unique<PosixWriter>(std::move(directory), std::move(file), temp, name);
+        if (errno != EEXIST || attempt + 1 == kTempNameAttempts) raiseErrno(DriveStep::Create, "create " + temp);
     }
 }
 

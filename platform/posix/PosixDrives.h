@@ -7,8 +7,9 @@
 // Names are found without regard to case, since files copied from DOS media
 // often carry lower-case names; a new file gets the upper-case name. A
 // replacement is written to a hidden temporary file in the same directory
-// (".ZR.CNF.tmp-XXXXXX", never an 8.3 name) and renamed over the old file on
-// commit, so that a failed save leaves the old file as it was.
+// (".ZR.CNF.tmp-<pid>-XXXXXX", never an 8.3 name) and renamed over the old file on
+// commit, so that a failed save leaves the old file as it was. Replacements left
+// by a writer that no longer exists are removed when the next one is made.
 #include <array>
 #include <functional>
 #include <optional>

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -237,10 +238,12 @@ TEST_F(PosixDrivesTest, AReplacementIsAHiddenNonDosNameUntilCommitted) {
     auto second = drives.createReplacement('B', "ZR.CNF");
     const std::set<std::string> names = namesIn(dir);
     ASSERT_EQ(names.size(), 3u);
+    // ".ZR.CNF.tmp-<pid>-XXXXXX": the writing process, then six random characters.
+    const std::string prefix = ".ZR.CNF.tmp-" + std::to_string(::getpid()) + "-";
     for (const auto& name : names) {
         if (name == "ZR.CNF") continue;
-        EXPECT_EQ(name.rfind(".ZR.CNF.tmp-", 0), 0u) << name;
-        EXPECT_EQ(name.size(), 18u) << name;
+        EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+        EXPECT_EQ(name.size(), prefix.size() + 6) << name;
     }
     // A later run looking for the file finds the old one, not a replacement.
     std::array<std::uint8_t, kRecordSize> buffer{};
@@ -251,6 +254,74 @@ TEST_F(PosixDrivesTest, AReplacementIsAHiddenNonDosNameUntilCommitted) {
     second.reset();  // dropped without a commit: abandoned as well
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kOldFile);
+}
+
+// A process that is gone: forked, ended and waited for.
+pid_t goneProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST_F(PosixDrivesTest, AReplacementLeftByAKilledRunIsRemovedByTheNextSave) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    PosixDrives drives(lookup());
+    // A run killed in the middle of its save: the replacement is written, never
+    // committed, and nobody abandons it.
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        auto writer = drives.createReplacement('B', "ZR.CNF");
+        std::array<std::uint8_t, kRecordSize> record{};
+        std::copy(kNewFile.begin(), kNewFile.end(), record.begin());
+        writer->writeRecord(0, record.data());
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string leftover = ".ZR.CNF.tmp-" + std::to_string(killed) + "-";
+    const std::set<std::string> names = namesIn(dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.count("ZR.CNF"), 1u);
+    EXPECT_EQ(names.begin()->rfind(leftover, 0), 0u) << *names.begin();  // '.' sorts first
+
+    // The next run reads the old file past it, and its save removes it.
+    FileTable files(drives);
+    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kDefaults.begin(), kDefaults.end()));
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+}
+
+TEST_F(PosixDrivesTest, OnlyReplacementsOfTheSameFileWhoseWriterIsGoneAreRemoved) {
+    writeFile(dir / "ZR.CNF", kOldFile);
+    const std::string gone = std::to_string(goneProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::set<std::string> removed = {".ZR.CNF.tmp-" + gone + "-a1B2c3"};
+    const std::set<std::string> kept = {
+        ".ZR.CNF.tmp-" + self + "-a1B2c3",   // a replacement this process is writing
+        ".ZR.CNF.tmp-1-a1B2c3",              // a process that exists
+        ".OTHER.CNF.tmp-" + gone + "-a1B2c3",  // another file's
+        ".ZR.CNF.tmp-" + gone + "-a1B2",     // not a replacement's name
+        ".ZR.CNF.tmp-" + gone + "-a1B2c3.bak",
+        ".ZR.CNF.tmp-x" + gone + "-a1B2c3",
+        ".ZR.CNF.tmp-a1B2c3",                // no writer named
+        "ZR.CNF.tmp-" + gone + "-a1B2c3",    // not hidden
+    };
+    for (const auto& name : removed) writeFile(dir / name, "left over");
+    for (const auto& name : kept) writeFile(dir / name, "someone's");
+
+    PosixDrives drives(lookup());
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    std::set<std::string> expected = kept;
+    expected.insert("ZR.CNF");
+    EXPECT_EQ(namesIn(dir), expected);
+    EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
+    for (const auto& name : kept) EXPECT_EQ(readFile(dir / name), "someone's") << name;
 }
 
 TEST_F(PosixDrivesTest, RecordsAreReadAt128ByteSteps) {
