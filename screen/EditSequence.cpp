@@ -30,7 +30,7 @@ enum class Routine { PrinterCodes, Colour, YesNo };
 
 struct Field {
     Routine routine;
-    FieldSpec spec;
+    FieldSpec fieldSpec;
     int backTo;           // the field that Ctrl+Left arrow leads to
     bool helpBeforeBack;  // Back shows the help lines before that field
     bool helpFirst;       // the field shows the help lines before it is edited
@@ -68,8 +68,8 @@ Outcome statusOutcome(EditStatus status) {
 }
 
 // The accepted value shown again in the field, in place of what was typed.
-void showInField(Run& run, const FieldSpec& spec, const Bytes& text) {
-    run.screen.locate(spec.row, spec.column);
+void showInField(Run& run, const FieldSpec& fieldSpec, const Bytes& text) {
+    run.screen.locate(fieldSpec.row, fieldSpec.column);
     run.screen.printText(text);
     run.screen.endLine();
 }
@@ -80,7 +80,7 @@ Outcome editPrinterCodes(Run& run, Accepted& accepted) {
     return statusOutcome(run.state.status);
 }
 
-Outcome editColour(Run& run, const FieldSpec& spec, Accepted& accepted) {
+Outcome editColour(Run& run, const FieldSpec& fieldSpec, Accepted& accepted) {
     editLine(run);
     const Outcome outcome = statusOutcome(run.state.status);
     if (outcome != Outcome::Accepted) return outcome;
@@ -90,26 +90,26 @@ Outcome editColour(Run& run, const FieldSpec& spec, Accepted& accepted) {
     if (compare(n, singleFromWhole(kLowestColour)) < 0 || compare(n, singleFromWhole(kHighestColour)) > 0)
         return Outcome::AskAgain;
     // One typed character gives a whole number from 0 to 7, shown as its digit.
-    showInField(run, spec, oneByte('0' + roundToWhole(n)));
+    showInField(run, fieldSpec, oneByte('0' + roundToWhole(n)));
     accepted.number = n;
     return Outcome::Accepted;
 }
 
-Outcome editYesNo(Run& run, const FieldSpec& spec, Accepted& accepted) {
+Outcome editYesNo(Run& run, const FieldSpec& fieldSpec, Accepted& accepted) {
     editLine(run);
     const Outcome outcome = statusOutcome(run.state.status);
     if (outcome != Outcome::Accepted) return outcome;
     const Bytes& typed = run.state.currentKey;
     if (typed.empty()) return Outcome::AskAgain;
     if (typed != run.state.yesText && typed != run.state.noText) return Outcome::AskAgain;
-    showInField(run, spec, typed);
+    showInField(run, fieldSpec, typed);
     accepted.text = typed;
     return Outcome::Accepted;
 }
 
 Outcome editField(Run& run, const Field& field) {
     if (field.helpFirst) showCodeHelp(run);
-    run.state.fieldSpec = field.spec;
+    run.state.fieldSpec = field.fieldSpec;
     Accepted accepted;
     Outcome outcome = Outcome::AskAgain;
     switch (field.routine) {
@@ -117,10 +117,10 @@ Outcome editField(Run& run, const Field& field) {
         outcome = editPrinterCodes(run, accepted);
         break;
     case Routine::Colour:
-        outcome = editColour(run, field.spec, accepted);
+        outcome = editColour(run, field.fieldSpec, accepted);
         break;
     case Routine::YesNo:
-        outcome = editYesNo(run, field.spec, accepted);
+        outcome = editYesNo(run, field.fieldSpec, accepted);
         break;
     }
     if (outcome == Outcome::Accepted) {
