@@ -86,6 +86,11 @@ constexpr std::array<SuffixForm, 4> kNumberSuffixes = {{
 constexpr std::array<TermKey, 5> kLinuxFunctionKeys = {TermKey::F1, TermKey::F2, TermKey::F3, TermKey::F4,
                                                        TermKey::F5};
 
+// The keys of the cursor block, which the Linux console sends without modifiers.
+constexpr std::array<TermKey, 10> kCursorBlock = {TermKey::Home,  TermKey::Up,       TermKey::PageUp, TermKey::Left,
+                                                  TermKey::Right, TermKey::End,      TermKey::Down,   TermKey::PageDown,
+                                                  TermKey::Insert, TermKey::Delete};
+
 // The numeric parameters of a sequence; a parameter left out is -1. Sub-parameters
 // after ':' are ignored. Private forms (with < = > ?) give nothing.
 std::optional<std::vector<int>> parseParameters(std::string_view text) {
@@ -195,10 +200,19 @@ void KeyDecoder::drain(bool atEnd, std::vector<RawKey>& keys) {
     while (start < held_.size()) {
         const Step step = parse(std::string_view(held_).substr(start), atEnd);
         if (!step.complete) break;
-        if (step.hasKey) keys.push_back(step.key);
+        if (step.hasKey) keys.push_back(withProbedModifiers(step.key));
         start += step.length;
     }
     held_.erase(0, start);
+}
+
+RawKey KeyDecoder::withProbedModifiers(RawKey key) const {
+    if (!probe_ || key.code != 0) return key;
+    for (TermKey cursorKey : kCursorBlock) {
+        const RawKey plain = pcKey(cursorKey, 0);
+        if (plain.scan == key.scan) return pcKey(cursorKey, probe_());
+    }
+    return key;
 }
 
 KeyDecoder::Step KeyDecoder::parse(std::string_view bytes, bool atEnd) const {

@@ -6,9 +6,11 @@
 // terminal's description. Complete escape sequences it does not know are swallowed
 // whole. A lone ESC stays pending until the caller says the wait for more is over.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyboardDevice.h"
@@ -27,6 +29,13 @@ public:
     // of a complete sequence in the usual grammar, ESC and one ASCII byte, or a single
     // byte; other sequences are ignored.
     void addSequence(std::string_view bytes, TermKey key, unsigned modifiers = 0);
+
+    // Gives the modifier keys held down now (modifier bits), for a terminal whose
+    // cursor keys come without them (the Linux console). Asked each time an arrow,
+    // Home, End, PgUp, PgDn, Ins or Del key is decoded in its plain form; the key
+    // then becomes the one with those modifiers (Ctrl+Left: 0 115).
+    using ModifierProbe = std::function<unsigned()>;
+    void setModifierProbe(ModifierProbe probe) { probe_ = std::move(probe); }
 
     // Decodes the bytes, appending keys. A beginning of a possible longer sequence is
     // held back until more bytes or expire() come.
@@ -55,10 +64,12 @@ private:
     Step parseIntroduced(std::string_view bytes, bool atEnd, unsigned extraModifiers) const;
     Step parseUtf8(std::string_view bytes, bool atEnd) const;
     Step singleByte(std::uint8_t byte) const;
+    RawKey withProbedModifiers(RawKey key) const;
 
     bool utf8_;
     std::string held_;
     std::map<std::string, Press, std::less<>> sequences_;
+    ModifierProbe probe_;
 };
 
 }  // namespace zr

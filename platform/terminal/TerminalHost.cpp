@@ -14,6 +14,7 @@
 
 #include "platform/posix/PosixClock.h"
 #include "platform/terminal/Curses.h"
+#include "platform/terminal/LinuxConsole.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -131,6 +132,9 @@ bool TerminalHost::start(std::string& error) {
     parts_->display.attach(unicode, colours, shape);
     KeyDecoder decoder(unicode);
     addTerminfoKeys(decoder);
+    // The Linux console sends Ctrl+Left as Left: the Ctrl key is asked of the console.
+    if (isLinuxConsole(STDIN_FILENO, std::getenv("TERM")))
+        decoder.setModifierProbe([] { return consoleModifiers(STDIN_FILENO); });
     TerminalKeyboard::Hooks hooks;
     hooks.beforeWait = [this] { flush(); };
     hooks.onWake = [this] {

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,9 +177,14 @@ bool TmuxSession::start() {
         std::ofstream out(base_ / "run.sh");
         out << script.str();
     }
-    const CommandResult result =
-        tmux({"new-session", "-d", "-x", std::to_string(options_.width), "-y", std::to_string(options_.height), "-s",
-              "zr", "sh " + quoted((base_ / "run.sh").string())});
+    std::vector<std::string> arguments;
+    // Set as the server starts, before the program can write anything.
+    if (!options_.alternateScreen) arguments = {"start-server", ";", "set-option", "-wg", "alternate-screen", "off", ";"};
+    const std::vector<std::string> newSession = {"new-session", "-d", "-x", std::to_string(options_.width), "-y",
+                                                 std::to_string(options_.height), "-s", "zr",
+                                                 "sh " + quoted((base_ / "run.sh").string())};
+    arguments.insert(arguments.end(), newSession.begin(), newSession.end());
+    const CommandResult result = tmux(arguments);
     if (result.status != 0) {
         error_ = "tmux new-session failed: " + result.output;
         return false;
@@ -319,6 +325,30 @@ void TmuxSession::resize(int width, int height) {
 void TmuxSession::signalProgram(int signal) {
     const std::string pid = readFile("pid");
     if (!pid.empty()) kill(static_cast<pid_t>(std::atoi(pid.c_str())), signal);
+}
+
+bool TmuxSession::waitUntilReading(std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        const std::string pid = trimRight(readFile("pid"));
+        if (!pid.empty()) {
+            // The first field is the number of the system call the process is blocked
+            // in; "running" while it is not blocked.
+            std::ifstream in("/proc/" + pid + "/syscall");
+            std::string first;
+            if (in >> first && !first.empty() && first[0] >= '0' && first[0] <= '9') {
+                const long call = std::strtol(first.c_str(), nullptr, 10);
+#ifdef SYS_poll
+                if (call == SYS_poll) return true;
+#endif
+#ifdef SYS_ppoll
+                if (call == SYS_ppoll) return true;
+#endif
+            }
+        }
+        if (!running() || std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
 }
 
 void TmuxSession::settle() { std::this_thread::sleep_for(150ms); }

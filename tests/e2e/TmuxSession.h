@@ -43,6 +43,9 @@ public:
         int width = 80;
         int height = 25;
         std::vector<std::pair<std::string, std::string>> environment;  // extra settings
+        // false: tmux ignores the program's switch to the alternate screen, so its last
+        // frame stays on the pane after it has ended.
+        bool alternateScreen = true;
     };
 
     TmuxSession();
@@ -102,6 +105,11 @@ public:
     void resize(int width, int height);
     // A signal to the program (its process is found by the pid the pane's shell records).
     void signalProgram(int signal);
+
+    // Waits until the program is blocked waiting for input (its system call is poll,
+    // from /proc/<pid>/syscall): after a prompt is on the screen, the keys typed
+    // ahead are flushed by then and the next key counts. False after the deadline.
+    bool waitUntilReading(std::chrono::milliseconds deadline = 5s);
 
     // Lets the program reach its wait for a key after the screen showed a prompt
     // (keys typed before that are flushed by the program on purpose).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/LinuxConsole.h"
 
 namespace zr {
 
@@ -58,6 +59,14 @@ Keys decodeByteByByte(KeyDecoder& decoder, const std::string& bytes) {
     for (char c : bytes) decoder.feed(std::string(1, c), keys);
     decoder.expire(keys);
     return keys;
+}
+
+// The terminal key whose plain PC scan code this is.
+TermKey cursorKeyOf(int plainScan) {
+    for (TermKey key : {TermKey::Home, TermKey::Up, TermKey::PageUp, TermKey::Left, TermKey::Right, TermKey::End,
+                        TermKey::Down, TermKey::PageDown, TermKey::Insert, TermKey::Delete})
+        if (pcKey(key, 0).scan == plainScan) return key;
+    return TermKey::Enter;
 }
 
 void expectDecodes(const std::vector<Case>& cases, bool utf8 = true) {
@@ -145,6 +154,76 @@ TEST(KeyDecoder, LinuxConsoleKeys) {
         {"linux", "Shift+Tab", "\x1b[Z", {ext(15)}},
         {"linux", "an unknown F-key form is swallowed", "\x1b[[Zx", {chr('x', 45)}},
     });
+}
+
+// The Linux console's cursor keys with the shift state the console reports as the
+// key is decoded (1 Shift, 4 Ctrl, 8 Alt): the keys of the PC table's columns.
+TEST(KeyDecoder, LinuxConsoleCursorKeysTakeTheConsoleShiftState) {
+    struct CursorKey {
+        const char* name;
+        std::string bytes;
+        int plain, ctrl, alt;
+    };
+    const std::vector<CursorKey> cursorKeys = {
+        {"Left", "\x1b[D", 75, 115, 155},   {"Right", "\x1b[C", 77, 116, 157}, {"Up", "\x1b[A", 72, 141, 152},
+        {"Down", "\x1b[B", 80, 145, 160},   {"Home", "\x1b[1~", 71, 119, 151}, {"End", "\x1b[4~", 79, 117, 159},
+        {"PgUp", "\x1b[5~", 73, 132, 153},  {"PgDn", "\x1b[6~", 81, 118, 161}, {"Ins", "\x1b[2~", 82, 146, 162},
+        {"Del", "\x1b[3~", 83, 147, 163},
+    };
+    struct Held {
+        const char* name;
+        unsigned shiftState;
+        int CursorKey::*column;
+    };
+    const std::vector<Held> held = {
+        {"nothing", 0, &CursorKey::plain}, {"Shift", 1, &CursorKey::plain},  {"Ctrl", 4, &CursorKey::ctrl},
+        {"Alt", 8, &CursorKey::alt},       {"Ctrl+Shift", 5, &CursorKey::ctrl}, {"Ctrl+Alt", 12, &CursorKey::alt},
+        {"AltGr only", 2, &CursorKey::plain},
+    };
+    for (const CursorKey& key : cursorKeys) {
+        for (const Held& h : held) {
+            SCOPED_TRACE(std::string(h.name) + " + " + key.name);
+            unsigned state = h.shiftState;
+            const auto probe = [&state] { return modifiersFromShiftState(state); };
+            KeyDecoder whole;
+            whole.setModifierProbe(probe);
+            EXPECT_EQ(decodeWhole(whole, key.bytes), Keys{ext(key.*h.column)});
+            KeyDecoder split;
+            split.setModifierProbe(probe);
+            EXPECT_EQ(decodeByteByByte(split, key.bytes), Keys{ext(key.*h.column)});
+            // The same through the sequence the terminal's description names.
+            KeyDecoder described;
+            described.addSequence(key.bytes, cursorKeyOf(key.plain));
+            described.setModifierProbe(probe);
+            EXPECT_EQ(decodeWhole(described, key.bytes), Keys{ext(key.*h.column)});
+        }
+    }
+}
+
+TEST(KeyDecoder, ConsoleShiftStateIsAskedOncePerCursorKeyAsItIsDecoded) {
+    // Ctrl is held for the first Left only: the state of each key's own moment counts.
+    std::vector<unsigned> answers = {modifier::kCtrl, 0, modifier::kCtrl};
+    std::size_t asked = 0;
+    KeyDecoder decoder;
+    decoder.setModifierProbe([&] { return asked < answers.size() ? answers[asked++] : 0u; });
+    Keys keys;
+    for (char c : std::string("\x1b[D")) decoder.feed(std::string(1, c), keys);
+    EXPECT_EQ(asked, 1u);
+    decoder.feed("\x1b[D", keys);
+    decoder.feed("\x1b[1~", keys);
+    EXPECT_EQ(keys, (Keys{ext(115), ext(75), ext(119)}));
+    EXPECT_EQ(asked, 3u);
+
+    // Other keys are taken as they come, without asking: characters, Enter, Escape,
+    // function keys, and keys whose sequence carries its modifiers already.
+    asked = 0;
+    answers = {modifier::kAlt, modifier::kAlt, modifier::kAlt};
+    keys.clear();
+    decoder.feed("a1 \r\x1b[[A\x1b[1;5D\x1bOd\x1b\x1b[D\x1b", keys);
+    decoder.expire(keys);
+    EXPECT_EQ(keys, (Keys{chr('a', 30), chr('1', 2), chr(' ', 57), chr(13, 28), ext(59), ext(115), ext(115), ext(155),
+                          kEscape}));
+    EXPECT_EQ(asked, 0u);
 }
 
 TEST(KeyDecoder, OrdinaryKeysAndControlBytes) {

@@ -1,0 +1,153 @@
+// The keys that steer the configuration screen, pressed in a real terminal (tmux):
+// Ctrl+Left arrow goes back a field whatever the terminal type, F1 to F7 type
+// digits, Ctrl+C (the PC's Ctrl+Break) changes nothing. Each run ends with a save,
+// so that the bytes of ZR.CNF show which keys went where.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ConfigRun.h"
+
+namespace zr::e2e {
+namespace {
+
+const std::string kHelpLine = "TYPE ASCII VALUE IN DECIMAL. IF MULTIPLE CODES ARE REQUIRED";
+
+bool helpShown(ConfigRun& run) { return run.session().waitForTextAt(16, 15, kHelpLine, 0ms); }
+
+// Answers the question with Enter and checks the saved file.
+void saveAndExpect(ConfigRun& run, const Entries& entries) {
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    run.session().sendKeys({"Enter"});
+    const auto status = run.session().waitForExit(10s);
+    ASSERT_TRUE(status.has_value()) << run.session().dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(run.mainProgramRan());
+    EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(configFileOf(entries)));
+}
+
+// tmux sends Ctrl+Left as CSI 1;5D whatever TERM says inside; TERM=screen has no
+// terminfo name for it, and TERM=linux makes the program ask the console for the
+// Ctrl key, which a pseudo-terminal cannot answer.
+class CtrlLeft : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        ZR_REQUIRE_TMUX();
+        if (!terminfoExists(GetParam())) GTEST_SKIP() << "no terminfo entry for " << GetParam();
+    }
+};
+
+TEST_P(CtrlLeft, GoesBackAFieldAndFromTheQuestionToColour2) {
+    ConfigRun::Options options;
+    options.term = GetParam();
+    ConfigRun run(options);
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+
+    // Field 2 back to field 1, which is typed anew.
+    run.type("27\r");
+    ASSERT_TRUE(run.atField(2)) << run.session().dump();
+    run.session().sendKeys({"C-Left"});
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+    EXPECT_TRUE(helpShown(run));
+    run.type("65 66\r12\r");
+    ASSERT_TRUE(run.atField(3)) << run.session().dump();
+    // A plain arrow key does nothing in a field.
+    run.session().sendKeys({"Left"});
+    run.type("\r\r");
+
+    // Colour 1 back to field 4, with the help lines shown again.
+    ASSERT_TRUE(run.atField(5)) << run.session().dump();
+    EXPECT_FALSE(helpShown(run)) << run.session().dump();
+    run.session().sendKeys({"C-Left"});
+    ASSERT_TRUE(run.atField(4)) << run.session().dump();
+    EXPECT_TRUE(helpShown(run)) << run.session().dump();
+    run.type("7\r1\r2\rN\rY\r");
+
+    // The question back to colour 2; colour 2 and the answers after it are asked again.
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    run.session().sendKeys({"C-Left"});
+    ASSERT_TRUE(run.atField(6)) << run.session().dump();
+    run.type("6\rY\rN\r");
+    saveAndExpect(run, {"AB", "\x0c", "", "\x07", " 1", " 6", "Y", "N"});
+}
+
+std::string termName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CtrlLeft,
+                         ::testing::Values(std::string("tmux-256color"), std::string("screen"), std::string("linux")),
+                         termName);
+
+class Keys : public ::testing::Test {
+protected:
+    void SetUp() override { ZR_REQUIRE_TMUX(); }
+};
+
+TEST_F(Keys, FunctionKeysTypeDigitsSoF1IsNoDriveLetter) {
+    ConfigRun run;
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.readingWith(10, 20, kDrivePrompt)) << run.session().dump();
+    run.session().sendKeys({"F1"});
+    ASSERT_TRUE(run.session().waitForTextAt(25, 1, kInvalidDrive)) << run.session().dump();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+
+    // F2 F7 and blanks as codes; F3 and F5 as the colours.
+    run.type("27 ");
+    run.session().sendKeys({"F2", "Space", "F7", "Enter"});
+    run.type("\r\r\r");
+    ASSERT_TRUE(run.atField(5)) << run.session().dump();
+    EXPECT_EQ(run.session().row(11).substr(32, 12), " 27  2  7   ") << run.session().dump();
+    run.session().sendKeys({"F3", "Enter", "F5", "Enter"});
+    run.type("N\rY\r");
+    saveAndExpect(run, {"\x1b\x02\x07", "", "", "", " 3", " 5", "N", "Y"});
+}
+
+TEST_F(Keys, CtrlCChangesNothingAndTheRunGoesOn) {
+    ConfigRun run;
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+
+    run.type("27");
+    ASSERT_TRUE(run.session().waitForTextAt(11, 33, "27 ")) << run.session().dump();
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    const auto before = run.session().screen();
+    run.session().sendKeys({"C-c"});
+    // The break wakes the program, which takes it and waits again; the field is as it was.
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    EXPECT_EQ(run.session().screen(), before);
+    EXPECT_TRUE(run.session().running());
+    run.type(" 64\r\r\r\r");
+
+    ASSERT_TRUE(run.atField(5)) << run.session().dump();
+    run.session().sendKeys({"C-c", "C-c"});
+    run.type("3\r5\rY\rN\r");
+
+    // At the question, too, Ctrl+C is no answer: the question is asked again, and
+    // Enter then saves. (The new question throws away the keys typed ahead of it, so
+    // an Enter that comes during that moment is sent again.)
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    run.session().sendKeys({"C-c"});
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    EXPECT_TRUE(run.session().running());
+    EXPECT_TRUE(run.session().pressUntil({"Enter"}, [&run] { return !run.session().running(); }))
+        << run.session().dump();
+    const auto status = run.session().waitForExit(0ms);
+    ASSERT_TRUE(status.has_value()) << run.session().dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(run.mainProgramRan());
+    EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(configFileOf({"\x1b@", "", "", "", " 3", " 5", "Y", "N"})));
+    EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
+}
+
+}  // namespace
+}  // namespace zr::e2e
