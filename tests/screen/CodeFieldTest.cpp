@@ -57,6 +57,9 @@ const CodeCase kCodeCases[] = {
     {"&H1B &h40", "\x1b\x40", " 27  64", kLineEnded},
     {"1E2 +5", "\x64\x05", " 100  5", kLineEnded},
     {"254.5", "\xff", " 255", kLineEnded},
+    // Rounded as read, in double precision: in single precision 12.49999999 would be
+    // 12.5 and round to 13, which is dropped.
+    {"12.49999999", "\x0c", " 12", kLineEnded},
     // Twelve one-digit codes: 36 columns, beyond the blanked area, and no line end.
     {"1 2 3 4 5 6 7 8 9 1 2 3", "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x01\x02\x03",
      " 1  2  3  4  5  6  7  8  9  1  2  3 ", {kRow, kColumn + 36}},
