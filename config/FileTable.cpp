@@ -162,7 +162,20 @@ OpenFile& fileIn(std::map<int, std::unique_ptr<OpenFile>>& open, int number, Ope
 // given the records written before.
 void ensureWriter(DriveSet& drives, OpenFile& f) {
     if (f.writer) return;
-    f.writer = drives.createReplacement(f.driveLetter(), f.name());
+    try {
+        f.writer = drives.createReplacement(f.driveLetter(), f.name());
+    } catch (const DriveError& error) {
+        // Making it again is part of this record write: a device error stays what
+        // it is, any other refusal leaves no room to write, as a full disk does.
+        switch (failureCodeFor(error.fault())) {
+            case FailureCode::DiskWriteProtect:
+            case FailureCode::DiskNotReady:
+            case FailureCode::DiskMediaError:
+                throw;
+            default:
+                throw DriveError(DriveFault::DiskFull, error.what());
+        }
+    }
     for (std::uint32_t n = 0; n < f.written.size(); ++n) f.writer->writeRecord(n, f.written[n].data());
 }
 

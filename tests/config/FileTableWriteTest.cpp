@@ -222,6 +222,30 @@ TEST_F(FailedSave, RetriedCloseRebuildsEarlierRecords) {
     EXPECT_EQ(*drives.file('B', "ZR.CNF"), line + "\r\n\x1a" + std::string(53, 'q'));
 }
 
+// A record write fails only as 61, 70, 71 or 72. When the retried close cannot
+// make the replacement again (no free entry), the write is refused: the file is
+// full, ends and is no longer open.
+TEST_F(FailedSave, RetriedCloseRefusedIsDiskFullAndEndsTheFile) {
+    for (DriveFault refusal : {DriveFault::NoFreeEntry, DriveFault::NoSuchFile}) {
+        MemoryDrives d;
+        d.put('B', "ZR.CNF", kDefaultFile);
+        FileTable table(d);
+        table.openForWriting(1, kFileName);
+        for (const auto& e : kEdited) table.writeLine(1, e);
+        d.failNext(Call::Write, DriveFault::NotReady);
+        EXPECT_EQ(failureOf([&] { table.closeFile(1); }), FailureCode::DiskNotReady);
+        ASSERT_TRUE(table.isOpen(1));
+
+        d.failNext(Call::Create, refusal);
+        EXPECT_EQ(failureOf([&] { table.closeAllFiles(); }), FailureCode::DiskFull);
+        EXPECT_FALSE(table.isOpen(1));
+        EXPECT_EQ(d.file('B', "ZR.CNF"), kDefaultFile);
+        EXPECT_EQ(d.openReplacements(), 0);
+        table.closeAllFiles();  // nothing left to close
+        EXPECT_EQ(d.count("commit"), 0);
+    }
+}
+
 TEST_F(FailedSave, DriveFaultInWriteLineKeepsTheFullBuffer) {
     const std::string line(130, 'w');
     files.openForWriting(1, kFileName);
