@@ -5,6 +5,18 @@
 
 namespace zr {
 
+namespace {
+
+// The console back to the operating system: the text mode of the program's start
+// again if the run changed it, and the cursor visible.
+void handConsoleBack(Run& run) {
+    if (run.screen.width() != run.startWidth) run.screen.setWidth(run.startWidth);
+    run.screen.setCursor({.visible = 1});
+    run.display.handBack();
+}
+
+}  // namespace
+
 int startMainProgram(Run& run) {
     run.screen.locate(25, 2);
     run.screen.printText(texts::kLoadingMainProgram);
@@ -14,7 +26,7 @@ int startMainProgram(Run& run) {
     if (!path) raiseFailure(FailureCode::FileNotFound);
     run.files.closeAllFiles();
     run.screen.endLine();
-    run.display.handBack();
+    handConsoleBack(run);
     return run.programs.replaceProcess(*path);
 }
 
@@ -27,8 +39,7 @@ int endRun(Run& run, int exitStatus) {
         // and the configuration file keeps its previous content.
         run.files.discardAll();
     }
-    run.screen.setCursor({.visible = 1});
-    run.display.handBack();
+    handConsoleBack(run);
     return exitStatus;
 }
 

@@ -42,6 +42,7 @@ struct Run {
     Programs& programs;
     Display& display;
     RunState state;
+    int startWidth = 80;  // the width of the text mode chosen at program start
 };
 
 }  // namespace zr

@@ -86,6 +86,7 @@ Next enter(Run& run, Stage stage) {
 
 int runUtility(Run& run) {
     run.screen.prepare();
+    run.startWidth = run.screen.width();
     Stage stage = Stage::StartUp;
     for (;;) {
         try {

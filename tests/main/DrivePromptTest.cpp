@@ -21,6 +21,7 @@ TEST_F(DrivePrompt, ShowsBannerAndPromptWithHiddenCursor) {
     EXPECT_EQ(atPrompt.rows[9], kPromptRow);
     EXPECT_EQ(atPrompt.cursorRow, 10);
     EXPECT_EQ(atPrompt.cursorColumn, 59);
+    EXPECT_FALSE(atPrompt.cursorVisible);
     EXPECT_EQ(atPrompt.handler, FailureHandler::None);
     for (int r = 2; r <= 25; ++r) {
         if (r != 10) {

@@ -48,5 +48,59 @@ TEST_F(HandOff, MissingMainProgramEndsTheRunQuietly) {
     EXPECT_TRUE(rig.display.cursorVisible());
 }
 
+// A display found in its 40-column mode at program start: the run works at 80
+// columns, and the 40-column mode is set again when the console is handed back,
+// whichever way the run ends.
+enum class Ending { EscapeAtDrivePrompt, MainProgramStarted, MainProgramMissing };
+
+struct StartModeCase {
+    const char* name;
+    Ending ending;
+    int exitStatus;
+};
+
+class StartMode : public MainRig, public ::testing::WithParamInterface<StartModeCase> {};
+
+TEST_P(StartMode, TheTextModeOfTheStartIsSetAgainAtTheEnd) {
+    const StartModeCase& c = GetParam();
+    rig.display.setTextMode(40);
+    recordWaits();
+    if (c.ending == Ending::EscapeAtDrivePrompt) {
+        rig.keys.hold().escape();
+    } else {
+        rig.drives.put('A', "ZR.CNF", defaultConfigFile());
+        typeDrive("a");
+        rig.keys.escape();  // leaves the configuration screen
+        if (c.ending == Ending::MainProgramStarted) provideMainProgram();
+    }
+    int columnsAtStart = 0;
+    bool cursorAtStart = false;
+    rig.programs.onStart = [&] {
+        columnsAtStart = rig.display.columns();
+        cursorAtStart = rig.display.cursorVisible();
+    };
+    EXPECT_EQ(runUtilityToEnd(), c.exitStatus);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_EQ(waits.front().rows[0].size(), 80u);  // the prompt is shown at 80 columns
+    EXPECT_EQ(trimmed(waits.front().rows[9]), std::string(19, ' ') + "ENTER DATA DISK DRIVE LETTER (A,B,C,D)");
+    if (c.ending == Ending::MainProgramStarted) {
+        ASSERT_EQ(rig.programs.started.size(), 1u);
+        EXPECT_EQ(columnsAtStart, 40);  // what the main program inherits
+        EXPECT_TRUE(cursorAtStart);
+    } else {
+        EXPECT_TRUE(rig.programs.started.empty());
+    }
+    EXPECT_EQ(rig.display.columns(), 40);
+    EXPECT_TRUE(rig.display.cursorVisible());
+    EXPECT_EQ(rig.display.handBacks(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, StartMode,
+    ::testing::Values(StartModeCase{"EscapeAtDrivePrompt", Ending::EscapeAtDrivePrompt, kExitDone},
+                      StartModeCase{"MainProgramStarted", Ending::MainProgramStarted, 0},
+                      StartModeCase{"MainProgramMissing", Ending::MainProgramMissing, kExitMainProgramNotStarted}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace zr::test
