@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::size_t kRecordBytes = 128;
 
-std::string quotedForShell(const std::string& text) {
-    std::string result = "'";
-    for (char c : text) {
-        if (c == '\'')
-            result += "'\\''";
-        else
-            result += c;
-    }
-    return result + "'";
-}
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 std::string configFileOf(const Entries& entries) {
@@ -104,10 +88,10 @@ bool ConfigRun::start() {
         // Records the modes first and that it ran last, then ends as a main program
         // that has done its work.
         const fs::path program = session_->workDirectory() / "ZR.EXE";
-        const std::string modes = quotedForShell((record_ / "modes").string());
+        const std::string modes = shellQuoted((record_ / "modes").string());
         std::ofstream(program) << "#!/bin/sh\n"
                                << "stty -g > " << modes << "\n"
-                               << "echo ran > " << quotedForShell((record_ / "ran").string()) << "\n"
+                               << "echo ran > " << shellQuoted((record_ / "ran").string()) << "\n"
                                << "exit 0\n";
         fs::permissions(program,
                         options_.standInExecutable ? fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read
@@ -166,8 +150,8 @@ bool ConfigRun::atQuestion(std::chrono::milliseconds deadline) {
     }
 }
 
-bool ConfigRun::mainProgramRan() const { return trimmed(readBytes(record_ / "ran")) == "ran"; }
+bool ConfigRun::mainProgramRan() const { return trimRight(readBytes(record_ / "ran")) == "ran"; }
 
-std::string ConfigRun::mainProgramModes() const { return trimmed(readBytes(record_ / "modes")); }
+std::string ConfigRun::mainProgramModes() const { return trimRight(readBytes(record_ / "modes")); }
 
 }  // namespace zr::e2e

@@ -35,7 +35,10 @@ std::vector<std::string> cleanEnvironment() {
     return result;
 }
 
-std::string quoted(const std::string& text) {
+
+}  // namespace
+
+std::string shellQuoted(const std::string& text) {
     std::string result = "'";
     for (char c : text) {
         if (c == '\'')
@@ -50,8 +53,6 @@ std::string trimRight(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }
-
-}  // namespace
 
 CommandResult runCommand(const std::vector<std::string>& argv) {
     CommandResult result;
@@ -156,19 +157,19 @@ bool TmuxSession::start() {
         error_ = "ZRCONFIG_BINARY is not set";
         return false;
     }
-    const auto file = [this](const char* name) { return quoted((base_ / name).string()); };
+    const auto file = [this](const char* name) { return shellQuoted((base_ / name).string()); };
     std::ostringstream script;
-    script << "cd " << quoted(work_.string()) << " || exit 99\n";
-    script << "export TERM=" << quoted(options_.term) << " LC_ALL=C.UTF-8\n";
+    script << "cd " << shellQuoted(work_.string()) << " || exit 99\n";
+    script << "export TERM=" << shellQuoted(options_.term) << " LC_ALL=C.UTF-8\n";
     script << "unset ESCDELAY\n";
-    for (const auto& [name, value] : options_.environment) script << "export " << name << "=" << quoted(value) << "\n";
+    for (const auto& [name, value] : options_.environment) script << "export " << name << "=" << shellQuoted(value) << "\n";
     // Ctrl+C reaches the whole foreground group, this shell too: it must live on
     // to record the end. (A trap, not an ignore, so that the program starts with
     // the signal at its default.)
     script << "trap : INT QUIT\n";
     script << "stty -g > " << file("stty-before") << "\n";
     // The inner shell records its pid and becomes the program.
-    script << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << file("pid") << " " << quoted(program) << "\n";
+    script << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << file("pid") << " " << shellQuoted(program) << "\n";
     script << "status=$?\n";
     script << "stty -g > " << file("stty-after") << "\n";
     script << "echo $status > " << file("status.tmp") << " && mv " << file("status.tmp") << " " << file("status") << "\n";
@@ -182,7 +183,7 @@ bool TmuxSession::start() {
     if (!options_.alternateScreen) arguments = {"start-server", ";", "set-option", "-wg", "alternate-screen", "off", ";"};
     const std::vector<std::string> newSession = {"new-session", "-d", "-x", std::to_string(options_.width), "-y",
                                                  std::to_string(options_.height), "-s", "zr",
-                                                 "sh " + quoted((base_ / "run.sh").string())};
+                                                 "sh " + shellQuoted((base_ / "run.sh").string())};
     arguments.insert(arguments.end(), newSession.begin(), newSession.end());
     const CommandResult result = tmux(arguments);
     if (result.status != 0) {
@@ -309,7 +310,7 @@ std::string TmuxSession::sttyBefore() const { return trimRight(readFile("stty-be
 std::string TmuxSession::sttyAfter() const { return trimRight(readFile("stty-after")); }
 
 void TmuxSession::recordOutput() {
-    tmux({"pipe-pane", "-o", "-t", "zr", "cat >> " + quoted((base_ / "output").string())});
+    tmux({"pipe-pane", "-o", "-t", "zr", "cat >> " + shellQuoted((base_ / "output").string())});
 }
 
 std::string TmuxSession::recordedOutput() const { return readFile("output"); }

@@ -14,6 +14,10 @@
 
 namespace zr::e2e {
 
+// The text in single quotes for sh, and the text without trailing blanks and line ends.
+std::string shellQuoted(const std::string& text);
+std::string trimRight(std::string text);
+
 using namespace std::chrono_literals;
 
 // A finished command: exit status and what it wrote (standard output and error).
