@@ -13,6 +13,7 @@
 
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/TestRig.h"
 
 using namespace zr;
@@ -22,15 +23,6 @@ namespace {
 
 void check(bool condition) {
     if (!condition) std::abort();
-}
-
-// The bytes of the file that holds the record.
-std::string fileOf(const ConfigRecord& record) {
-    std::string bytes;
-    for (const auto& entry : record.entries) bytes += entry + "\r\n";
-    bytes += '\x1a';
-    bytes.resize(128, '\0');
-    return bytes;
 }
 
 bool readsBackWhole(const ConfigRecord& record) {
@@ -109,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file is untouched, or exactly one record that reads back as the record.
     const auto after = rig.drives.file('A', "ZR.CNF");
     if (after != before) {
-        check(after.has_value() && *after == fileOf(rig.run.state.record));
+        check(after.has_value() && *after == configFileOf(rig.run.state.record.entries));
         if (readsBackWhole(rig.run.state.record)) check(readBack(*after) == rig.run.state.record);
     }
     check(rig.drives.openReplacements() == 0 || status == -1);

@@ -11,6 +11,7 @@
 
 #include "config/Failure.h"
 #include "config/FileTable.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/MemoryDrives.h"
 
 namespace zr::test {
@@ -22,25 +23,6 @@ using Call = MemoryDrives::Call;
 const std::string kFileName = "B:ZR.CNF";
 const std::array<std::string, 8> kDefaults = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
 const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
-
-// The 128 bytes of the default record, as the store writes them.
-const std::string kDefaultFile = [] {
-    const int bytes[] = {13, 10, 12, 13, 10, 13, 10, 13, 10, 32, 55, 13, 10,
-                         32, 48, 13, 10, 78, 13, 10, 89, 13, 10, 26};
-    std::string file;
-    for (int b : bytes) file.push_back(static_cast<char>(b));
-    file.resize(128, '\0');
-    return file;
-}();
-
-// The file the store writes for the entries: each entry, 13 10, then 26, zeros.
-std::string fileFor(const std::array<std::string, 8>& entries) {
-    std::string file;
-    for (const auto& e : entries) file += e + "\r\n";
-    file += '\x1a';
-    file.resize(128, '\0');
-    return file;
-}
 
 void save(FileTable& files, const std::array<std::string, 8>& entries) {
     files.closeFile(1);
@@ -77,8 +59,8 @@ protected:
 TEST_F(FileTableWrite, DefaultRecordIsExactly128Bytes) {
     save(files, kDefaults);
     ASSERT_TRUE(drives.file('B', "ZR.CNF"));
-    EXPECT_EQ(*drives.file('B', "ZR.CNF"), kDefaultFile);
-    EXPECT_EQ(fileFor(kDefaults), kDefaultFile);
+    EXPECT_EQ(*drives.file('B', "ZR.CNF"), defaultConfigFile());
+    EXPECT_EQ(configFileOf(kDefaults), defaultConfigFile());
     // One record write per save, and nothing reaches the drive before closing.
     EXPECT_EQ(drives.calls(), (std::vector<std::string>{"create B:ZR.CNF", "write 0", "commit"}));
     EXPECT_FALSE(files.isOpen(1));
@@ -86,7 +68,7 @@ TEST_F(FileTableWrite, DefaultRecordIsExactly128Bytes) {
 
 TEST_F(FileTableWrite, SavedEntriesReadBackUnchanged) {
     save(files, kEdited);
-    EXPECT_EQ(*drives.file('B', "ZR.CNF"), fileFor(kEdited));
+    EXPECT_EQ(*drives.file('B', "ZR.CNF"), configFileOf(kEdited));
     EXPECT_EQ(load(files), std::vector<std::string>(kEdited.begin(), kEdited.end()));
 }
 
@@ -122,7 +104,7 @@ TEST_F(FileTableWrite, CloseAllFilesSavesTheOpenFile) {
     for (const auto& e : kDefaults) files.writeLine(1, e);
     files.closeAllFiles();
     EXPECT_FALSE(files.isOpen(1));
-    EXPECT_EQ(*drives.file('B', "ZR.CNF"), kDefaultFile);
+    EXPECT_EQ(*drives.file('B', "ZR.CNF"), defaultConfigFile());
 }
 
 TEST_F(FileTableWrite, LongContentFillsWholeRecordsAndTheLastKeepsOlderBufferBytes) {
@@ -141,9 +123,9 @@ TEST_F(FileTableWrite, LongContentFillsWholeRecordsAndTheLastKeepsOlderBufferByt
 
 class FailedSave : public FileTableWrite {
 protected:
-    void SetUp() override { drives.put('B', "ZR.CNF", kDefaultFile); }
+    void SetUp() override { drives.put('B', "ZR.CNF", defaultConfigFile()); }
     void expectOldFileAndNoReplacement() {
-        EXPECT_EQ(drives.file('B', "ZR.CNF"), kDefaultFile);
+        EXPECT_EQ(drives.file('B', "ZR.CNF"), defaultConfigFile());
         EXPECT_EQ(drives.openReplacements(), 0);
     }
 };
@@ -173,7 +155,7 @@ TEST_F(FailedSave, DiskFullAtCloseIs61AndLeavesTheOldFile) {
         EXPECT_FALSE(files.isOpen(1));
         expectOldFileAndNoReplacement();
         files.closeAllFiles();  // nothing left to close
-        EXPECT_EQ(drives.file('B', "ZR.CNF"), kDefaultFile);
+        EXPECT_EQ(drives.file('B', "ZR.CNF"), defaultConfigFile());
     }
 }
 
@@ -188,7 +170,7 @@ TEST_F(FailedSave, DriveFaultAtCloseKeepsTheContentForTheNextClose) {
                        Case{DriveFault::DeviceError, FailureCode::DiskMediaError}}) {
             SCOPED_TRACE(static_cast<int>(c.code));
             MemoryDrives d;
-            d.put('B', "ZR.CNF", kDefaultFile);
+            d.put('B', "ZR.CNF", defaultConfigFile());
             FileTable table(d);
             table.openForWriting(1, kFileName);
             for (const auto& e : kEdited) table.writeLine(1, e);
@@ -196,16 +178,16 @@ TEST_F(FailedSave, DriveFaultAtCloseKeepsTheContentForTheNextClose) {
 
             EXPECT_EQ(failureOf([&] { table.closeFile(1); }), c.code);
             EXPECT_TRUE(table.isOpen(1));
-            EXPECT_EQ(d.file('B', "ZR.CNF"), kDefaultFile);
+            EXPECT_EQ(d.file('B', "ZR.CNF"), defaultConfigFile());
             EXPECT_EQ(d.openReplacements(), 0);
 
             EXPECT_EQ(failureOf([&] { table.closeAllFiles(); }), c.code);  // still not ready
             EXPECT_TRUE(table.isOpen(1));
-            EXPECT_EQ(d.file('B', "ZR.CNF"), kDefaultFile);
+            EXPECT_EQ(d.file('B', "ZR.CNF"), defaultConfigFile());
 
             table.closeFile(1);  // the drive is back
             EXPECT_FALSE(table.isOpen(1));
-            EXPECT_EQ(d.file('B', "ZR.CNF"), fileFor(kEdited));
+            EXPECT_EQ(d.file('B', "ZR.CNF"), configFileOf(kEdited));
             EXPECT_EQ(d.openReplacements(), 0);
         }
     }
@@ -228,7 +210,7 @@ TEST_F(FailedSave, RetriedCloseRebuildsEarlierRecords) {
 TEST_F(FailedSave, RetriedCloseRefusedIsDiskFullAndEndsTheFile) {
     for (DriveFault refusal : {DriveFault::NoFreeEntry, DriveFault::NoSuchFile}) {
         MemoryDrives d;
-        d.put('B', "ZR.CNF", kDefaultFile);
+        d.put('B', "ZR.CNF", defaultConfigFile());
         FileTable table(d);
         table.openForWriting(1, kFileName);
         for (const auto& e : kEdited) table.writeLine(1, e);
@@ -239,7 +221,7 @@ TEST_F(FailedSave, RetriedCloseRefusedIsDiskFullAndEndsTheFile) {
         d.failNext(Call::Create, refusal);
         EXPECT_EQ(failureOf([&] { table.closeAllFiles(); }), FailureCode::DiskFull);
         EXPECT_FALSE(table.isOpen(1));
-        EXPECT_EQ(d.file('B', "ZR.CNF"), kDefaultFile);
+        EXPECT_EQ(d.file('B', "ZR.CNF"), defaultConfigFile());
         EXPECT_EQ(d.openReplacements(), 0);
         table.closeAllFiles();  // nothing left to close
         EXPECT_EQ(d.count("commit"), 0);

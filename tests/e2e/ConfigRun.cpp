@@ -15,14 +15,6 @@ constexpr std::size_t kRecordBytes = 128;
 
 }  // namespace
 
-std::string configFileOf(const Entries& entries) {
-    std::string bytes;
-    for (const std::string& entry : entries) bytes += entry + "\r\n";
-    bytes += '\x1a';
-    bytes.resize(kRecordBytes, '\0');
-    return bytes;
-}
-
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

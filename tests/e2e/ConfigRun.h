@@ -8,6 +8,8 @@
 // away.
 #include <gtest/gtest.h>
 
+#include "tests/doubles/ConfigFiles.h"
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -39,8 +41,8 @@ inline const std::string kPressAnyKey = "Press any key to continue";
 inline const std::string kSizeNotice = "Please resize the terminal to 80x25";
 
 // The eight entries of a configuration and the 128 bytes of its file.
-using Entries = std::array<std::string, 8>;
-std::string configFileOf(const Entries& entries);
+using test::Entries;
+using test::configFileOf;
 
 std::string readBytes(const fs::path& path);
 void writeBytes(const fs::path& path, const std::string& bytes);

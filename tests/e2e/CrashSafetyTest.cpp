@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/DriveSet.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/e2e/PtyProgram.h"
 
 namespace zr::e2e {
@@ -32,7 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Entries = std::array<std::string, 8>;
+using test::Entries;
+using test::configFileOf;
 
 const Entries kOldEntries = {"\x1b@", "\x0c\x0c", "\x1b\x0f", "\x12\x12", " 3", " 5", "Y", "N"};
 // The keys of one pass through the eight fields, and the entries they make.
@@ -44,16 +46,8 @@ const std::string kFieldLabel = "PRINTER INITIALIZATION";
 const std::string kQuestion = "Is change Correct(Y/N)";
 const std::string kReplacementPrefix = ".ZR.CNF.tmp-";
 
-std::string fileOf(const Entries& entries) {
-    std::string bytes;
-    for (const auto& e : entries) bytes += e + "\r\n";
-    bytes += '\x1a';
-    bytes.resize(kRecordSize, '\0');
-    return bytes;
-}
-
-const std::string kOldFile = fileOf(kOldEntries);
-const std::string kNewFile = fileOf(kNewEntries);
+const std::string kOldFile = configFileOf(kOldEntries);
+const std::string kNewFile = configFileOf(kNewEntries);
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -135,7 +129,7 @@ protected:
         const auto ending = next.waitForEnd();
         ASSERT_TRUE(ending.has_value()) << trial;
         EXPECT_TRUE(ending->exited && ending->status == 2) << trial;
-        EXPECT_EQ(readFile(dir_ / "ZR.CNF"), fileOf(entries)) << trial;
+        EXPECT_EQ(readFile(dir_ / "ZR.CNF"), configFileOf(entries)) << trial;
         EXPECT_EQ(namesIn(dir_), before) << trial;
     }
 

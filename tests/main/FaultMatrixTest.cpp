@@ -19,22 +19,12 @@ using F = DriveFault;
 constexpr int kAlways = 1 << 30;  // failAlways
 constexpr int kNoFault = 0;
 
-using Entries = std::array<Bytes, 8>;
-
 // ZR.CNF on drive B before the run, every entry different from the defaults and
 // from what the pass types.
 const Entries kOldEntries = {"\x1b@", "\x0c\x0c", "\x1b\x0f", "\x12\x12", " 3", " 5", "Y", "N"};
 // What the pass types, field by field, and the entries it makes.
 const char* const kPassKeys = "27 69\r" "12\r" "15\r" "18\r" "2\r" "6\r" "N\r" "Y\r";
 const Entries kNewEntries = {"\x1b" "E", "\x0c", "\x0f", "\x12", " 2", " 6", "N", "Y"};
-
-std::string fileOf(const Entries& entries) {
-    std::string bytes;
-    for (const auto& e : entries) bytes += e + "\r\n";
-    bytes += '\x1a';
-    bytes.resize(kRecordSize, '\0');
-    return bytes;
-}
 
 enum class Before { Loaded, Defaults };  // what the configuration screen starts from
 enum class After { OldFile, NewFile };   // what ZR.CNF holds when the run has ended
@@ -157,7 +147,7 @@ class FaultMatrix : public MainRig, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
         const Row& r = GetParam();
-        rig.drives.put('B', "ZR.CNF", fileOf(kOldEntries));
+        rig.drives.put('B', "ZR.CNF", configFileOf(kOldEntries));
         provideMainProgram();
         recordWaits();
         rig.programs.onStart = [this] { atStart = rig.display.rows(); };
@@ -227,7 +217,7 @@ TEST_P(FaultMatrix, TheUserSeesWhatHappenedAndTheFileIsOldOrNewNeverBroken) {
 
     // The file: exactly the old bytes or exactly the new ones, nothing left open.
     const Entries& entries = r.after == After::OldFile ? kOldEntries : kNewEntries;
-    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), fileOf(entries));
+    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), configFileOf(entries));
     EXPECT_EQ(rig.drives.openReplacements(), 0);
     EXPECT_FALSE(rig.files.isOpen(1));
     // The next run reads all eight entries from it.

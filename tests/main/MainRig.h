@@ -8,6 +8,7 @@
 
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/TestRig.h"
 
 namespace zr::test {
@@ -60,12 +61,5 @@ protected:
     std::vector<Snapshot> waits;
     std::vector<Snapshot> pauses;
 };
-
-// The default configuration as the file holds it.
-inline std::string defaultConfigFile() {
-    std::string bytes = std::string("\r\n") + "\x0c\r\n" + "\r\n" + "\r\n" + " 7\r\n" + " 0\r\n" + "N\r\n" + "Y\r\n" + "\x1a";
-    bytes.resize(128, '\0');
-    return bytes;
-}
 
 }  // namespace zr::test

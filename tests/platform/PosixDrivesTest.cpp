@@ -25,6 +25,7 @@
 #include "config/Failure.h"
 #include "config/FileTable.h"
 #include "platform/posix/PosixDrives.h"
+#include "tests/doubles/ConfigFiles.h"
 
 namespace zr::test {
 namespace {
@@ -34,16 +35,8 @@ namespace fs = std::filesystem;
 const std::array<std::string, 8> kDefaults = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
 const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
 
-std::string fileFor(const std::array<std::string, 8>& entries) {
-    std::string file;
-    for (const auto& e : entries) file += e + "\r\n";
-    file += '\x1a';
-    file.resize(128, '\0');
-    return file;
-}
-
-const std::string kOldFile = fileFor(kDefaults);
-const std::string kNewFile = fileFor(kEdited);
+const std::string kOldFile = configFileOf(kDefaults);
+const std::string kNewFile = configFileOf(kEdited);
 
 void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary);

@@ -7,24 +7,16 @@
 
 #include "screen/EditSequence.h"
 #include "screen/SaveConfig.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/screen/ScreenRig.h"
 
 namespace zr::test {
 namespace {
 
-std::string defaultFile() {
-    const int bytes[] = {13, 10, 12, 13, 10, 13, 10, 13, 10, 32, 55, 13, 10,
-                         32, 48, 13, 10, 78, 13, 10, 89, 13, 10, 26};
-    std::string file;
-    for (int b : bytes) file.push_back(static_cast<char>(b));
-    file.resize(128, '\0');
-    return file;
-}
-
 TEST(SaveConfig, WritesTheDefaultRecordAsItsExactBytes) {
     ScreenRig rig;
     saveConfig(rig.run);
-    EXPECT_EQ(rig.savedFile(), defaultFile());
+    EXPECT_EQ(rig.savedFile(), defaultConfigFile());
     EXPECT_EQ(rig.run.state.handler, FailureHandler::ReportSaveFailure) << "the screen sets LeaveScreen after it";
     EXPECT_FALSE(rig.files.isOpen(1));
     EXPECT_EQ(rig.drives.calls(), (std::vector<std::string>{"create B:ZR.CNF", "write 0", "commit"}));
@@ -32,7 +24,7 @@ TEST(SaveConfig, WritesTheDefaultRecordAsItsExactBytes) {
 
 TEST(SaveConfig, ClosesFileOneBeforeItOpensIt) {
     ScreenRig rig;
-    rig.drives.put('B', "ZR.CNF", defaultFile());
+    rig.drives.put('B', "ZR.CNF", defaultConfigFile());
     rig.files.openForReading(1, "B:ZR.CNF");
     rig.run.state.record.entries = {"\x1b", "", "", "", " 1", " 2", "Y", "N"};
     saveConfig(rig.run);

@@ -5,19 +5,12 @@
 
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/screen/GoldenScreens.h"
 #include "tests/screen/ScreenRig.h"
 
 namespace zr::test {
 namespace {
-
-std::string fileOf(std::initializer_list<const char*> entries) {
-    std::string file;
-    for (const char* entry : entries) file += std::string(entry) + "\r\n";
-    file += '\x1a';
-    file.resize(128, '\0');
-    return file;
-}
 
 struct WholeRun : ::testing::Test {
     ScreenRig rig;
@@ -33,7 +26,7 @@ struct WholeRun : ::testing::Test {
     }
 };
 
-const std::string kStored = fileOf({"\x1b", "\x0c", "", "", " 3", " 4", "Y", "N"});
+const std::string kStored = configFileOf({"\x1b", "\x0c", "", "", " 3", " 4", "Y", "N"});
 
 TEST_F(WholeRun, ACodeFailureRestartsTheScreenFromTheStoredValues) {
     rig.drives.put('B', "ZR.CNF", kStored);
@@ -58,7 +51,7 @@ TEST_F(WholeRun, RestartsAsOftenAsCodesFail) {
     rig.drives.put('B', "ZR.CNF", kStored);
     run("300[Enter]" "0E39[Enter]" "-5[Enter]" "7[Enter][Enter][Enter][Enter]1[Enter]2[Enter]N[Enter]Y[Enter]"
         "[Hold][Enter]");
-    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), fileOf({"\x07", "", "", "", " 1", " 2", "N", "Y"}));
+    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), configFileOf({"\x07", "", "", "", " 1", " 2", "N", "Y"}));
     EXPECT_EQ(rig.programs.started.size(), 1u);
 }
 
@@ -75,7 +68,7 @@ TEST_F(WholeRun, WithTheDefaultsACodeFailureShowsTheMessageAndSetsThemAgain) {
     for (std::size_t r = 0; r < 25; ++r)
         EXPECT_EQ(trimmed(secondPass[r]), kFieldOneScreen[r]) << "row " << r + 1;
     EXPECT_EQ(rig.clock.count("defaults message"), 2) << "once after loading, once after the failure";
-    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), fileOf({"", "", "", "", " 5", " 6", "Y", "Y"}));
+    EXPECT_EQ(rig.drives.file('B', "ZR.CNF"), configFileOf({"", "", "", "", " 5", " 6", "Y", "Y"}));
     EXPECT_EQ(rig.programs.started.size(), 1u);
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Configuration files as the store writes them, for tests to put on a drive and to
+// compare with what a run left there.
+#include <array>
+#include <string>
+
+namespace zr::test {
+
+using Entries = std::array<std::string, 8>;
+
+// The 128 bytes of a file holding the entries: each entry, 13 10; then 26; zeros.
+inline std::string configFileOf(const Entries& entries) {
+    std::string bytes;
+    for (const auto& entry : entries) bytes += entry + "\r\n";
+    bytes += '\x1a';
+    bytes.resize(128, '\0');
+    return bytes;
+}
+
+// The default configuration's file, byte by byte as the main program knows it.
+inline std::string defaultConfigFile() {
+    const int bytes[] = {13, 10, 12, 13, 10, 13, 10, 13, 10, 32, 55, 13, 10,
+                         32, 48, 13, 10, 78, 13, 10, 89, 13, 10, 26};
+    std::string file;
+    for (int b : bytes) file.push_back(static_cast<char>(b));
+    file.resize(128, '\0');
+    return file;
+}
+
+}  // namespace zr::test
