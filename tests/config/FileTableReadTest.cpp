@@ -8,6 +8,7 @@
 
 #include "config/Failure.h"
 #include "config/FileTable.h"
+#include "tests/doubles/Failures.h"
 #include "tests/doubles/MemoryDrives.h"
 
 namespace zr::test {
@@ -120,16 +121,6 @@ class FileTableReadFaults : public ::testing::Test {
 protected:
     MemoryDrives drives;
     FileTable files{drives};
-
-    FailureCode failureOf(const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const Failure& failure) {
-            return failure.code();
-        }
-        ADD_FAILURE() << "no failure";
-        return FailureCode::IllegalFunctionCall;
-    }
 };
 
 TEST_F(FileTableReadFaults, MissingFileIs53AndLeavesTheNumberFree) {

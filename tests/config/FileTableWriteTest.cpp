@@ -12,6 +12,7 @@
 #include "config/Failure.h"
 #include "config/FileTable.h"
 #include "tests/doubles/ConfigFiles.h"
+#include "tests/doubles/Failures.h"
 #include "tests/doubles/MemoryDrives.h"
 
 namespace zr::test {
@@ -38,16 +39,6 @@ std::vector<std::string> load(FileTable& files) {
     for (int i = 0; i < 8; ++i) lines.push_back(files.readLine(1));
     files.closeFile(1);
     return lines;
-}
-
-FailureCode failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.code();
-    }
-    ADD_FAILURE() << "no failure";
-    return FailureCode::IllegalFunctionCall;
 }
 
 class FileTableWrite : public ::testing::Test {

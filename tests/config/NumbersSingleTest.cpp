@@ -6,21 +6,14 @@
 
 #include "config/Failure.h"
 #include "config/Numbers.h"
+#include "tests/doubles/Failures.h"
 
 namespace zr {
 namespace {
 
+using test::failureCodeOf;
 constexpr std::uint64_t kOne56 = std::uint64_t{1} << 55;  // 1 as 2^55 x 2^-55
 constexpr std::uint32_t kOne24 = std::uint32_t{1} << 23;  // 1 as 2^23 x 2^-23
-
-int failureCodeOf(auto&& operation) {
-    try {
-        operation();
-    } catch (const Failure& failure) {
-        return failure.codeNumber();
-    }
-    return 0;
-}
 
 struct ToSingleCase {
     DoubleNumber input;

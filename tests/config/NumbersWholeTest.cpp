@@ -6,18 +6,12 @@
 
 #include "config/Failure.h"
 #include "config/Numbers.h"
+#include "tests/doubles/Failures.h"
 
 namespace zr {
 namespace {
 
-int failureCodeOf(auto&& operation) {
-    try {
-        operation();
-    } catch (const Failure& failure) {
-        return failure.codeNumber();
-    }
-    return 0;
-}
+using test::failureCodeOf;
 
 struct RoundCase {
     const char* text;

@@ -26,6 +26,7 @@
 #include "config/FileTable.h"
 #include "platform/posix/PosixDrives.h"
 #include "tests/doubles/ConfigFiles.h"
+#include "tests/doubles/Failures.h"
 
 namespace zr::test {
 namespace {
@@ -74,15 +75,6 @@ std::vector<std::string> load(FileTable& files, const std::string& fileName) {
     for (int i = 0; i < 8; ++i) lines.push_back(files.readLine(1));
     files.closeFile(1);
     return lines;
-}
-
-int failureCodeOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.codeNumber();
-    }
-    return 0;
 }
 
 // Runs body in a forked child and gives its exit status (-1 if it did not exit).
