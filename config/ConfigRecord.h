@@ -3,7 +3,7 @@
 // nothing; the screen produces the limits that the main program relies on.
 #include <array>
 
-#include "config/Bytes.h"
+#include "runtime/Bytes.h"
 
 namespace zr {
 

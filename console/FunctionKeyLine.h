@@ -4,7 +4,7 @@
 // clears or switches width) and the keyboard (which binds the texts).
 #include <array>
 
-#include "config/Bytes.h"
+#include "runtime/Bytes.h"
 #include "platform/Display.h"
 
 namespace zr {

@@ -1,20 +1,27 @@
 #pragma once
 // The input side of the console: key polling with extended keys, function-key texts
-// delivered byte by byte, Ctrl+Break reported as the byte 3, and the single-key read
-// of the prompts.
+// delivered byte by byte, Ctrl+Break reported as the key with code 3, and the
+// single-key read of the prompts.
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
-#include "config/Bytes.h"
 #include "console/EditStatus.h"
 #include "console/FunctionKeyLine.h"
 #include "console/TextScreen.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardDevice.h"
+#include "runtime/Bytes.h"
 
 namespace zr {
+
+// What the single-key read of a prompt gives: the key, and Escape for the Escape
+// key (else Normal).
+struct KeyRead {
+    Key key;
+    EditStatus status = EditStatus::Normal;
+};
 
 class Keyboard {
 public:
@@ -26,35 +33,33 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
-    // A key: empty, one byte, or byte 0 and a scan code. Never waits.
-    Bytes pollKey();
+    // The next key, or nothing when none is waiting. Never waits. Ctrl+Break comes
+    // first, then the rest of a function key's text, then the device's keys.
+    std::optional<Key> pollKey();
     void bindFunctionKey(int number, const Bytes& text);
     void setKeyLineVisible(bool shown);
-    // Flushes keys typed ahead, waits for one key, upper-cases its first byte when
-    // it is above 96, and sets status to Escape for the Escape key, else Normal.
-    Bytes readKeyFlushed(EditStatus& status);
+    // Flushes keys typed ahead, waits for one key and upper-cases it (keys::upperCased).
+    KeyRead readKeyFlushed();
 
     // Between two empty polls: blocks until input or a Ctrl+Break may be there.
     void idle();
     // Polls until a key comes, idling between empty polls.
-    Bytes waitForKey();
-
-    // The Ctrl+Break notification (also what the platform's signal calls).
-    void noteBreak() noexcept;
+    Key waitForKey();
 
 private:
-    static void onBreak(void* self) noexcept;
-    bool takePendingByte(std::uint8_t& byte) noexcept;
+    // A Ctrl+Break the device reports: it is pending until a poll gives it, the rest
+    // of a function key's text is lost and a sounding beep stops.
+    void takeDeviceBreak();
 
     KeyboardDevice& device_;
     Clock& clock_;
     FunctionKeyLine& keyLine_;
     TextScreen& screen_;
-    std::atomic<bool> breakPending_{false};
-    // The rest of a function key's text: bytes, and the delivered/total counts packed
-    // into one atomic word so that Ctrl+Break can empty it in one step.
+    bool breakPending_ = false;
+    // The rest of a function key's text: the bytes, the next one to give, and how many.
     std::array<char, FunctionKeyLine::kMaxText> pendingBytes_{};
-    std::atomic<std::uint32_t> pendingState_{0};
+    std::size_t pendingNext_ = 0;
+    std::size_t pendingCount_ = 0;
 };
 
 }  // namespace zr

@@ -1,8 +1,11 @@
 #pragma once
-// The key values the system tells apart, as pollKey and readKeyFlushed give them.
+// The keys the system tells apart, what they mean to a prompt or a field, and the
+// one upper-case rule of the keyboard: a byte above 96 is lowered by 32 (a to z
+// become A to Z, and every other byte from 97 to 255 moves down alike).
 #include <cstdint>
 
-#include "config/Bytes.h"
+#include "platform/Key.h"
+#include "runtime/Bytes.h"
 
 namespace zr::keys {
 
@@ -12,8 +15,34 @@ inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEscape = 27;
 inline constexpr std::uint8_t kCtrlLeftScan = 115;
 
-// An extended key: byte 0 and the scan code.
-inline bool isExtended(const Bytes& key) { return key.size() == 2; }
-inline bool isCtrlLeft(const Bytes& key) { return isExtended(key) && byteAt(key, 1) == kCtrlLeftScan; }
+// An ordinary key with that character code.
+inline constexpr Key character(std::uint8_t code) { return Key{code, 0}; }
+
+// An extended key has the character code 0 and a scan code. (A byte 0 with no scan
+// code, which only a bound function-key text can give, is an ordinary key.)
+inline constexpr bool isExtended(const Key& key) { return key.code == 0 && key.scan != 0; }
+inline constexpr bool isCtrlLeft(const Key& key) { return isExtended(key) && key.scan == kCtrlLeftScan; }
+inline constexpr bool isEscape(const Key& key) { return !isExtended(key) && key.code == kEscape; }
+inline constexpr bool isEnter(const Key& key) { return !isExtended(key) && key.code == kEnter; }
+inline constexpr bool isBackspace(const Key& key) { return !isExtended(key) && key.code == kBackspace; }
+
+inline constexpr std::uint8_t kUpperCaseAbove = 96;
+inline constexpr std::uint8_t kUpperCaseShift = 32;
+
+inline constexpr std::uint8_t upperCase(std::uint8_t byte) {
+    return byte > kUpperCaseAbove ? static_cast<std::uint8_t>(byte - kUpperCaseShift) : byte;
+}
+
+// The key with its character upper-cased; an extended key stays as it is.
+inline constexpr Key upperCased(const Key& key) {
+    return key.code > kUpperCaseAbove ? character(upperCase(key.code)) : key;
+}
+
+// The key as the system prints it: its one byte, or for an extended key the byte 0
+// followed by the scan code.
+inline Bytes keyText(const Key& key) {
+    if (!isExtended(key)) return oneByte(key.code);
+    return Bytes{'\0', static_cast<char>(key.scan)};
+}
 
 }  // namespace zr::keys

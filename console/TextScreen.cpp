@@ -1,6 +1,6 @@
 #include "console/TextScreen.h"
 
-#include "config/Failure.h"
+#include "runtime/Failure.h"
 
 namespace zr {
 
@@ -15,8 +15,6 @@ constexpr int kColourStop = 7;
 constexpr int kMonoStart = 11;
 constexpr int kMonoStop = 12;
 constexpr const char* kBeepSpacing = "beep spacing";
-
-static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the beep end must be lock-free");
 
 [[noreturn]] void illegalCall() { raiseFailure(FailureCode::IllegalFunctionCall); }
 
@@ -118,7 +116,7 @@ void TextScreen::putByte(std::uint8_t byte) {
 
 void TextScreen::redrawKeyLine() { keyLine_.draw(display_, width_); }
 
-void TextScreen::silenceBeep() noexcept { beepEndsAt_.store(0); }
+void TextScreen::silenceBeep() { beepEndsAt_.reset(); }
 
 void TextScreen::applyByte(std::uint8_t byte) {
     switch (byte) {
@@ -172,15 +170,12 @@ void TextScreen::writeChar(std::uint8_t code) {
 }
 
 void TextScreen::beep() {
+    if (breakCheck_) breakCheck_();
     const auto now = clock_.now();
-    const std::int64_t endsAt = beepEndsAt_.load();
-    if (endsAt != 0) {
-        const Clock::TimePoint end{Clock::TimePoint::duration(endsAt)};
-        if (now < end) clock_.pause(Delay{kBeepSpacing, std::chrono::ceil<std::chrono::microseconds>(end - now)});
-    }
+    if (beepEndsAt_ && now < *beepEndsAt_)
+        clock_.pause(Delay{kBeepSpacing, std::chrono::ceil<std::chrono::microseconds>(*beepEndsAt_ - now)});
     display_.tone(kBeepHertz, kBeepMilliseconds);
-    const auto end = clock_.now() + std::chrono::milliseconds(kBeepMilliseconds);
-    beepEndsAt_.store(end.time_since_epoch().count());
+    beepEndsAt_ = clock_.now() + std::chrono::milliseconds(kBeepMilliseconds);
 }
 
 void TextScreen::blankAll() {

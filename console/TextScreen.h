@@ -2,11 +2,11 @@
 // The output side of the console: 25 rows by 40 or 80 columns, the cursor, the
 // character rule, the line-end and scroll rule (rows 1 to 24 scroll, row 25 never
 // moves) and the line-fit rule. Positions are 1-based.
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
-#include "config/Bytes.h"
+#include "runtime/Bytes.h"
 #include "console/FunctionKeyLine.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -61,8 +61,11 @@ public:
     // Redraws the function-key line after its texts or visibility changed.
     void redrawKeyLine();
 
-    // Ctrl+Break stops a beep that is sounding; safe from a signal handler.
-    void silenceBeep() noexcept;
+    // Ctrl+Break stops a beep that is sounding. The keyboard, which hears of it,
+    // silences the beep; before a beep waits for the one sounding, the screen asks
+    // the keyboard for news of a Ctrl+Break through the break check.
+    void silenceBeep();
+    void setBreakCheck(std::function<void()> check) { breakCheck_ = std::move(check); }
 
 private:
     // The character rule and the line-end rule without placing the display's
@@ -84,9 +87,9 @@ private:
     bool visible_ = false;
     int startLine_ = 6;
     int stopLine_ = 7;
-    // When the beep that is sounding ends, in clock ticks since the epoch; 0 when
-    // no beep sounds.
-    std::atomic<std::int64_t> beepEndsAt_{0};
+    std::function<void()> breakCheck_;
+    // When the beep that is sounding ends; nothing when no beep sounds.
+    std::optional<Clock::TimePoint> beepEndsAt_;
 };
 
 }  // namespace zr

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/Failure.h"
-#include "config/FileTable.h"
+#include "runtime/Failure.h"
+#include "runtime/FileTable.h"
 #include "tests/doubles/MemoryDrives.h"
 
 namespace {

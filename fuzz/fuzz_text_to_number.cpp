@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/Failure.h"
-#include "config/Numbers.h"
+#include "runtime/Failure.h"
+#include "runtime/Numbers.h"
 
 namespace {
 

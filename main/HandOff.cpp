@@ -1,5 +1,7 @@
 #include "main/HandOff.h"
 
+#include <cstdio>
+
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 
@@ -27,7 +29,13 @@ int startMainProgram(Run& run) {
     run.files.closeAllFiles();
     run.screen.endLine();
     handConsoleBack(run);
-    return run.programs.replaceProcess(*path);
+    const ProgramStart start = run.programs.replaceProcess(*path);
+    if (start.started) return start.exitStatus;
+    // The program file could not be loaded; the console is handed back already, so
+    // the message stands on the terminal's own line.
+    std::printf("\n%s\n", texts::kExeFileError);
+    std::fflush(stdout);
+    return kExitExeFileError;
 }
 
 int endRun(Run& run, int exitStatus) {

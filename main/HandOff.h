@@ -1,5 +1,5 @@
 #pragma once
-#include "main/Run.h"
+#include "run/Run.h"
 
 namespace zr {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <chrono>
 
-#include "main/Run.h"
 #include "platform/Clock.h"
+#include "run/Run.h"
 
 namespace zr {
 
@@ -17,9 +17,5 @@ void loadConfig(Run& run);
 // The handler UseDefaults: the message on row 25, the defaults in two halves around
 // the pause.
 void useDefaults(Run& run);
-
-// The built-in configuration: entries 1 to 4, then entries 5 to 8.
-void applyDefaultCodes(ConfigRecord& record);
-void applyDefaultSettings(ConfigRecord& record);
 
 }  // namespace zr

@@ -1,15 +1,16 @@
 #include "main/SaveFailureReport.h"
 
-#include "config/PrintNumber.h"
+#include "console/PrintNumber.h"
 #include "main/ExitStatus.h"
 #include "main/HandOff.h"
 #include "main/Texts.h"
+#include "runtime/Locations.h"
 
 namespace zr {
 
 void waitAnyKey(Run& run) {
     run.screen.setCursor({.row = 25, .column = 40, .visible = 0});
-    while (!run.keyboard.pollKey().empty()) {
+    while (run.keyboard.pollKey()) {
     }
     run.screen.printText(texts::kPressAnyKey);
     run.keyboard.waitForKey();
@@ -36,11 +37,11 @@ int reportSaveFailure(Run& run) {
 
     state.failureBeingHandled.reset();
     screen.clearScreen();
-    if (failure.location() == kLocationClosingAll && ++state.failedCloses >= kMaxFailedCloses) {
+    if (failure.location() == location::kClosingAll && ++state.failedCloses >= kMaxFailedCloses) {
         // Closing keeps failing: give the written file up rather than trap the user.
         run.files.discardAll();
     } else {
-        atLocation(kLocationClosingAll, [&] { run.files.closeAllFiles(); });
+        atLocation(location::kClosingAll, [&] { run.files.closeAllFiles(); });
     }
     return endRun(run, kExitSaveFailed);
 }

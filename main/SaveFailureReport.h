@@ -1,12 +1,7 @@
 #pragma once
-#include "main/Run.h"
+#include "run/Run.h"
 
 namespace zr {
-
-// Location numbers of the steps of saving, shown after LINE in the report.
-inline constexpr int kLocationWriting = 2400;
-inline constexpr int kLocationClosing = 2520;
-inline constexpr int kLocationClosingAll = 1620;
 
 // How often closing the files at the end of the report may fail before the written
 // file is abandoned (the previous configuration file stays as it was).

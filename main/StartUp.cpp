@@ -1,5 +1,7 @@
 #include "main/StartUp.h"
 
+#include "config/ConfigFile.h"
+#include "console/Keys.h"
 #include "main/Texts.h"
 
 namespace zr {
@@ -13,26 +15,24 @@ void startUp(Run& run) {
     screen.endLine();
     for (int key = 1; key <= 7; ++key) run.keyboard.bindFunctionKey(key, oneByte('0' + key));
     run.keyboard.setKeyLineVisible(false);
-    run.state.yesText = texts::kYes;
-    run.state.noText = texts::kNo;
 }
 
 bool selectDataDrive(Run& run) {
     TextScreen& screen = run.screen;
-    RunState& state = run.state;
     for (;;) {
         screen.locate(10, 20);
         screen.printText(texts::kDrivePrompt);
         screen.endLine();
         screen.locate(10, 58);
         screen.printText(" ");
-        state.currentKey = run.keyboard.readKeyFlushed(state.status);
-        if (state.status == EditStatus::Escape) return false;
-        screen.printText(state.currentKey);
+        const KeyRead read = run.keyboard.readKeyFlushed();
+        if (read.status == EditStatus::Escape) return false;
+        // The key as typed, upper-cased: an extended key shows as a blank cell and
+        // the character of its scan code.
+        screen.printText(keys::keyText(read.key));
         screen.endLine();
-        const std::uint8_t first = byteAt(state.currentKey, 0);
-        if (first >= 'A' && first <= 'D') {
-            state.configFileName = state.currentKey + texts::kConfigFileSuffix;
+        if (!keys::isExtended(read.key) && read.key.code >= 'A' && read.key.code <= 'D') {
+            run.state.configFileName = configfile::nameOn(static_cast<char>(read.key.code));
             return true;
         }
         screen.locate(25, 1);

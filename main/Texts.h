@@ -7,9 +7,6 @@ inline constexpr const char* kBanner =
     "*********** KESTRAVOLINDRUM UTILITY CONFIGURATION PROGRAM 01-22-85 ***********";
 inline constexpr const char* kDrivePrompt = "ENTER DATA DISK DRIVE LETTER (A,B,C,D)   ";
 inline constexpr const char* kInvalidDrive = "INVALID DRIVE LETTER, TRY AGAIN";
-inline constexpr const char* kConfigFileSuffix = ":ZR.CNF";
-inline constexpr const char* kYes = "Y";
-inline constexpr const char* kNo = "N";
 
 inline constexpr const char* kPleaseWait = " Please wait...";
 inline constexpr const char* kUsingDefaults = "USING DEFAULT CONFIGURATION";
@@ -21,5 +18,6 @@ inline constexpr const char* kErrorNumber = "ERROR #";
 inline constexpr const char* kLine = "  LINE ";
 inline constexpr const char* kRunAborted = " RUN ABORTED";
 inline constexpr const char* kPressAnyKey = "Press any key to continue";
+inline constexpr const char* kExeFileError = "Error in EXE file";
 
 }  // namespace zr::texts

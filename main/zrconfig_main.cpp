@@ -4,16 +4,16 @@
 #include <exception>
 #include <string>
 
-#include "config/FileTable.h"
 #include "console/FunctionKeyLine.h"
 #include "console/Keyboard.h"
 #include "console/TextScreen.h"
 #include "main/ExitStatus.h"
-#include "main/Run.h"
 #include "main/RunSequence.h"
 #include "platform/posix/PosixDrives.h"
 #include "platform/posix/PosixPrograms.h"
 #include "platform/terminal/TerminalHost.h"
+#include "run/Run.h"
+#include "runtime/FileTable.h"
 
 int main(int argc, char** argv) {
     (void)argc;

@@ -5,6 +5,15 @@
 
 namespace zr {
 
+// What a start that came back says. On a real machine a start that works never
+// comes back; a test double records the start and reports the exit status the
+// started program would have ended the run with.
+struct ProgramStart {
+    bool started = false;  // the program ran in this program's place
+    int exitStatus = 0;    // where it ran: the status the run ends with
+    std::string reason{};  // where it did not: why, in one line
+};
+
 class Programs {
 public:
     virtual ~Programs() = default;
@@ -13,9 +22,8 @@ public:
     // executable file, or nothing when there is none.
     virtual std::optional<std::string> find(const std::string& name) = 0;
     // Starts the program in this program's place. The console has been handed back
-    // before. Returns only when that did not happen (or on a test double, which
-    // records the start): the exit status this program then ends with.
-    virtual int replaceProcess(const std::string& path) = 0;
+    // before.
+    virtual ProgramStart replaceProcess(const std::string& path) = 0;
 };
 
 }  // namespace zr

@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "config/Numbers.h"
+#include "config/YesNo.h"
 #include "console/Keys.h"
+#include "runtime/Numbers.h"
 #include "screen/CodeField.h"
 #include "screen/Layout.h"
 #include "screen/LineEditor.h"
@@ -17,44 +18,45 @@ constexpr const char* kQuestion = "Is change Correct(Y/N)";
 constexpr int kLowestColour = 0;
 constexpr int kHighestColour = 7;
 
-// What a field routine gives when the field is accepted: the text or bytes, and for
-// a colour field its number.
-struct Accepted {
+// The value an accepted field gives: the code bytes or the answer, and for a
+// colour field its number.
+struct FieldValue {
     Bytes text;
-    SingleNumber number;
+    int colour = 0;
 };
 
-using Keep = void (*)(NewValues&, const Accepted&);
+// Where an accepted field's value is kept until the commit.
+using Keep = void (*)(NewValues&, const FieldValue&);
 
 enum class Routine { PrinterCodes, Colour, YesNo };
 
 struct Field {
     Routine routine;
-    FieldSpec fieldSpec;
-    int backTo;           // the field that Ctrl+Left arrow leads to
-    bool helpBeforeBack;  // Back shows the help lines before that field
-    bool helpFirst;       // the field shows the help lines before it is edited
-    bool clearsHelp;      // accepting the field removes the help lines
-    Keep keep;            // where the accepted value is kept until the commit
+    FieldSpec spec;
+    int backTo;                   // the field that Ctrl+Left arrow leads to
+    bool helpBeforeBack = false;  // Back shows the help lines before that field
+    bool helpFirst = false;       // the field shows the help lines before it is edited
+    bool clearsHelp = false;      // accepting the field removes the help lines
+    Keep keep;
 };
 
 constexpr std::array<Field, 8> kFields{{
-    {Routine::PrinterCodes, {24, 11, 33}, 1, true, false, false,
-     [](NewValues& v, const Accepted& a) { v.codes[0] = a.text; }},
-    {Routine::PrinterCodes, {12, 12, 33}, 1, true, false, false,
-     [](NewValues& v, const Accepted& a) { v.codes[1] = a.text; }},
-    {Routine::PrinterCodes, {20, 13, 33}, 2, false, false, false,
-     [](NewValues& v, const Accepted& a) { v.codes[2] = a.text; }},
-    {Routine::PrinterCodes, {20, 14, 33}, 3, false, true, true,
-     [](NewValues& v, const Accepted& a) { v.codes[3] = a.text; }},
-    {Routine::Colour, {1, 20, 25}, 4, false, false, false,
-     [](NewValues& v, const Accepted& a) { v.color1Text = numberText(roundToWhole(a.number)); }},
-    {Routine::Colour, {1, 21, 25}, 5, false, false, false,
-     [](NewValues& v, const Accepted& a) { v.color2Number = a.number; }},
-    {Routine::YesNo, {1, 20, 62}, 6, false, false, false,
-     [](NewValues& v, const Accepted& a) { v.colorOn = a.text; }},
-    {Routine::YesNo, {1, 21, 62}, 7, false, false, false,
-     [](NewValues& v, const Accepted& a) { v.brandPc = a.text; }},
+    {.routine = Routine::PrinterCodes, .spec = {.length = 24, .row = 11, .column = 33}, .backTo = 1,
+     .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[0] = f.text; }},
+    {.routine = Routine::PrinterCodes, .spec = {.length = 12, .row = 12, .column = 33}, .backTo = 1,
+     .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[1] = f.text; }},
+    {.routine = Routine::PrinterCodes, .spec = {.length = 20, .row = 13, .column = 33}, .backTo = 2,
+     .keep = [](NewValues& v, const FieldValue& f) { v.codes[2] = f.text; }},
+    {.routine = Routine::PrinterCodes, .spec = {.length = 20, .row = 14, .column = 33}, .backTo = 3,
+     .helpFirst = true, .clearsHelp = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[3] = f.text; }},
+    {.routine = Routine::Colour, .spec = {.length = 1, .row = 20, .column = 25}, .backTo = 4,
+     .keep = [](NewValues& v, const FieldValue& f) { v.color1 = f.colour; }},
+    {.routine = Routine::Colour, .spec = {.length = 1, .row = 21, .column = 25}, .backTo = 5,
+     .keep = [](NewValues& v, const FieldValue& f) { v.color2 = f.colour; }},
+    {.routine = Routine::YesNo, .spec = {.length = 1, .row = 20, .column = 62}, .backTo = 6,
+     .keep = [](NewValues& v, const FieldValue& f) { v.colorOn = f.text; }},
+    {.routine = Routine::YesNo, .spec = {.length = 1, .row = 21, .column = 62}, .backTo = 7,
+     .keep = [](NewValues& v, const FieldValue& f) { v.brandPc = f.text; }},
 }};
 constexpr int kFieldCount = static_cast<int>(kFields.size());
 constexpr int kConfirmationBackTo = 6;
@@ -68,63 +70,61 @@ Outcome statusOutcome(EditStatus status) {
 }
 
 // The accepted value shown again in the field, in place of what was typed.
-void showInField(Run& run, const FieldSpec& fieldSpec, const Bytes& text) {
-    run.screen.locate(fieldSpec.row, fieldSpec.column);
+void showInField(Run& run, const FieldSpec& spec, const Bytes& text) {
+    run.screen.locate(spec.row, spec.column);
     run.screen.printText(text);
     run.screen.endLine();
 }
 
-Outcome editPrinterCodes(Run& run, Accepted& accepted) {
-    editCodeField(run);
-    accepted.text = run.state.codeResult;
-    return statusOutcome(run.state.status);
+Outcome editPrinterCodes(Run& run, const FieldSpec& spec, FieldValue& value) {
+    FieldEnd end = editCodeField(run, spec);
+    value.text = std::move(end.text);
+    return statusOutcome(end.status);
 }
 
-Outcome editColour(Run& run, const FieldSpec& fieldSpec, Accepted& accepted) {
-    editLine(run);
-    const Outcome outcome = statusOutcome(run.state.status);
+// A colour is a number from 0 to 7; an empty field or another number is asked again.
+Outcome editColour(Run& run, const FieldSpec& spec, FieldValue& value) {
+    const FieldEnd end = editLine(run, spec);
+    const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
-    const Bytes& typed = run.state.currentKey;
-    if (typed.empty()) return Outcome::AskAgain;
-    const SingleNumber n = toSingle(textToNumber(typed));
+    if (end.text.empty()) return Outcome::AskAgain;
+    const SingleNumber n = toSingle(textToNumber(end.text));
     if (compare(n, singleFromWhole(kLowestColour)) < 0 || compare(n, singleFromWhole(kHighestColour)) > 0)
         return Outcome::AskAgain;
     // One typed character gives a whole number from 0 to 7, shown as its digit.
-    showInField(run, fieldSpec, oneByte('0' + roundToWhole(n)));
-    accepted.number = n;
+    value.colour = roundToWhole(n);
+    showInField(run, spec, oneByte('0' + value.colour));
     return Outcome::Accepted;
 }
 
-Outcome editYesNo(Run& run, const FieldSpec& fieldSpec, Accepted& accepted) {
-    editLine(run);
-    const Outcome outcome = statusOutcome(run.state.status);
+// A yes/no field takes Y or N (typed in either case); anything else is asked again.
+Outcome editYesNo(Run& run, const FieldSpec& spec, FieldValue& value) {
+    const FieldEnd end = editLine(run, spec);
+    const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
-    const Bytes& typed = run.state.currentKey;
-    if (typed.empty()) return Outcome::AskAgain;
-    if (typed != run.state.yesText && typed != run.state.noText) return Outcome::AskAgain;
-    showInField(run, fieldSpec, typed);
-    accepted.text = typed;
+    if (end.text != answer::kYes && end.text != answer::kNo) return Outcome::AskAgain;
+    showInField(run, spec, end.text);
+    value.text = end.text;
     return Outcome::Accepted;
 }
 
 Outcome editField(Run& run, const Field& field) {
     if (field.helpFirst) showCodeHelp(run);
-    run.state.fieldSpec = field.fieldSpec;
-    Accepted accepted;
+    FieldValue value;
     Outcome outcome = Outcome::AskAgain;
     switch (field.routine) {
     case Routine::PrinterCodes:
-        outcome = editPrinterCodes(run, accepted);
+        outcome = editPrinterCodes(run, field.spec, value);
         break;
     case Routine::Colour:
-        outcome = editColour(run, field.fieldSpec, accepted);
+        outcome = editColour(run, field.spec, value);
         break;
     case Routine::YesNo:
-        outcome = editYesNo(run, field.fieldSpec, accepted);
+        outcome = editYesNo(run, field.spec, value);
         break;
     }
     if (outcome == Outcome::Accepted) {
-        field.keep(run.state.newValues, accepted);
+        field.keep(run.state.newValues, value);
         if (field.clearsHelp) clearCodeHelp(run);
     }
     return outcome;
@@ -136,12 +136,12 @@ enum class PassEnd { Leave, Redraw, Save };
 EditStatus confirm(Run& run) {
     run.screen.endLine();
     run.screen.printText(kQuestion);
-    askYesNo(run, run.state.yesText);
-    if (run.state.status == EditStatus::Yes) {
-        run.screen.printText(run.state.currentKey);
+    const FieldEnd answer = askYesNo(run, answer::kYes);
+    if (answer.status == EditStatus::Yes) {
+        run.screen.printText(answer.text);
         run.screen.endLine();
     }
-    return run.state.status;
+    return answer.status;
 }
 
 // One pass through the fields and the confirmation, starting at field 1.
@@ -178,35 +178,33 @@ PassEnd workThroughFields(Run& run) {
     }
 }
 
+// The new values into the record: the codes as they are, the colours as their
+// number texts (" 3"), the answers as they are.
 void commit(RunState& state) {
     const NewValues& values = state.newValues;
     ConfigRecord& record = state.record;
     for (std::size_t i = 0; i < values.codes.size(); ++i) record.entries[i] = values.codes[i];
-    record.color1() = values.color1Text;
-    record.color2() = numberText(roundToWhole(values.color2Number));
+    record.color1() = numberText(values.color1);
+    record.color2() = numberText(values.color2);
     record.colorOn() = values.colorOn;
     record.brandPc() = values.brandPc;
 }
 
+bool isAnswer(const Key& key, const char* answerText) {
+    return !keys::isExtended(key) && oneByte(key.code) == answerText;
+}
+
 }  // namespace
 
-void askYesNo(Run& run, const Bytes& defaultAnswer) {
-    RunState& state = run.state;
+FieldEnd askYesNo(Run& run, const Bytes& defaultAnswer) {
     for (;;) {
-        const Bytes key = run.keyboard.readKeyFlushed(state.status);
-        state.currentKey = key;
-        if (state.status == EditStatus::Escape) return;
-        state.status = key == state.yesText ? EditStatus::Yes : EditStatus::Normal;
-        if (keys::isCtrlLeft(key)) {
-            state.currentKey.clear();
-            state.status = EditStatus::Back;
-            return;
-        }
-        if (key == state.yesText || key == state.noText) return;
-        if (byteAt(key, 0) != keys::kEnter) continue;  // ignored without echo
-        state.currentKey = defaultAnswer;
-        state.status = defaultAnswer == state.yesText ? EditStatus::Yes : EditStatus::Normal;
-        return;
+        const KeyRead read = run.keyboard.readKeyFlushed();
+        if (read.status == EditStatus::Escape) return {EditStatus::Escape, keys::keyText(read.key)};
+        if (keys::isCtrlLeft(read.key)) return {EditStatus::Back, {}};
+        if (isAnswer(read.key, answer::kYes)) return {EditStatus::Yes, answer::kYes};
+        if (isAnswer(read.key, answer::kNo)) return {EditStatus::Normal, answer::kNo};
+        if (!keys::isEnter(read.key)) continue;  // ignored without echo
+        return {defaultAnswer == answer::kYes ? EditStatus::Yes : EditStatus::Normal, defaultAnswer};
     }
 }
 

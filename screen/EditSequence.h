@@ -2,8 +2,9 @@
 // The configuration screen as a whole: the eight fields in their fixed order with
 // Back and Escape, the checks of the colour numbers and yes/no answers, the
 // confirmation, and on Yes the commit of the new values and the save.
-#include "config/Bytes.h"
-#include "main/Run.h"
+#include "run/Run.h"
+#include "runtime/Bytes.h"
+#include "screen/FieldSpec.h"
 
 namespace zr {
 
@@ -13,11 +14,11 @@ namespace zr {
 // the printer-code fields and of saving propagate.
 void runConfigScreen(Run& run);
 
-// One key for a yes/no question: Enter takes the default answer, the yes and no
-// texts answer, Ctrl+Left arrow goes back, Escape leaves; other keys are ignored
-// and the next key is read with the keys typed ahead thrown away. Leaves the status
-// in run.state.status (Yes, Normal for No, Escape or Back) and the answer in
-// run.state.currentKey (empty after Back). Shows nothing.
-void askYesNo(Run& run, const Bytes& defaultAnswer);
+// One key for a yes/no question: Enter takes the default answer, Y and N (typed in
+// either case) answer, Ctrl+Left arrow goes back, Escape leaves; other keys are
+// ignored and the next key is read with the keys typed ahead thrown away. Gives the
+// status (Yes, Normal for No, Escape or Back) and the answer (empty after Back).
+// Shows nothing.
+FieldEnd askYesNo(Run& run, const Bytes& defaultAnswer);
 
 }  // namespace zr

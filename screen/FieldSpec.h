@@ -1,13 +1,24 @@
 #pragma once
+// An input field on the screen, and how editing one ends.
+#include "console/EditStatus.h"
+#include "runtime/Bytes.h"
 
 namespace zr {
 
-// An input field on the screen: the most characters the user may type (also the
-// number of blanks that clear it), and the row and column of its first character.
+// The most characters the user may type (also the number of blanks that clear the
+// field), and the row and column of its first character.
 struct FieldSpec {
     int length = 1;
     int row = 1;
     int column = 1;
+};
+
+// The status a field or prompt ended with, and what it gives: the typed text of a
+// field, the code bytes of a printer-code field, the answer of a yes/no question.
+// The text is empty after Escape and Back.
+struct FieldEnd {
+    EditStatus status = EditStatus::Normal;
+    Bytes text;
 };
 
 }  // namespace zr

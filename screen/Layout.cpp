@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "config/Numbers.h"
-#include "config/PrintNumber.h"
+#include "runtime/Numbers.h"
+#include "console/PrintNumber.h"
 
 namespace zr {
 

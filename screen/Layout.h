@@ -3,8 +3,8 @@
 // every label followed by the current value of the configuration record, the
 // printer-code and colour blocks with the underscores of the input fields, and the
 // two help lines that stand on rows 16 and 17 while printer codes are typed.
-#include "config/Bytes.h"
-#include "main/Run.h"
+#include "runtime/Bytes.h"
+#include "run/Run.h"
 
 namespace zr {
 

@@ -8,27 +8,17 @@ namespace zr {
 
 namespace {
 
-constexpr std::uint8_t kUpperCaseAbove = 96;
-constexpr std::uint8_t kUpperCaseShift = 32;
 constexpr std::uint8_t kLowestAccepted = 32;
 constexpr std::uint8_t kHighestAccepted = 122;
 
-void finish(RunState& state, EditStatus status, Bytes text = {}) {
-    state.status = status;
-    state.currentKey = std::move(text);
-}
-
 }  // namespace
 
-void editLine(Run& run) {
+FieldEnd editLine(Run& run, const FieldSpec& field) {
     TextScreen& screen = run.screen;
-    RunState& state = run.state;
-    const FieldSpec field = state.fieldSpec;
 
     Bytes typedText;
     int lastCharRow = field.row;
     int lastCharColumn = field.column;
-    state.status = EditStatus::Normal;
 
     screen.locate(field.row, field.column);
     screen.printText(Bytes(static_cast<std::size_t>(field.length), ' '));
@@ -36,21 +26,17 @@ void editLine(Run& run) {
     screen.locate(field.row, field.column);
 
     for (;;) {
-        const Bytes key = run.keyboard.waitForKey();
-        if (key.size() == 2) {
-            if (byteAt(key, 1) == keys::kCtrlLeftScan) return finish(state, EditStatus::Back);
-            continue;  // other extended keys do nothing
-        }
-        std::uint8_t b = byteAt(key, 0);
-        if (b == keys::kEscape) return finish(state, EditStatus::Escape);
-        if (b > kUpperCaseAbove) b = static_cast<std::uint8_t>(b - kUpperCaseShift);
-        if (b == keys::kEnter) {
-            if (typedText.empty()) return finish(state, EditStatus::Normal);
+        const Key key = run.keyboard.waitForKey();
+        if (keys::isCtrlLeft(key)) return {EditStatus::Back, {}};
+        if (keys::isExtended(key)) continue;  // other extended keys do nothing
+        if (keys::isEscape(key)) return {EditStatus::Escape, {}};
+        if (keys::isEnter(key)) {
+            if (typedText.empty()) return {EditStatus::Normal, {}};
             screen.printText(oneByte(keys::kEnter));
             screen.endLine();
-            return finish(state, EditStatus::Normal, std::move(typedText));
+            return {EditStatus::Normal, std::move(typedText)};
         }
-        if (b == keys::kBackspace) {
+        if (keys::isBackspace(key)) {
             if (typedText.empty()) continue;
             screen.locate(lastCharRow, lastCharColumn);
             screen.printText(" ");
@@ -60,6 +46,7 @@ void editLine(Run& run) {
             --lastCharColumn;
             continue;
         }
+        const std::uint8_t b = keys::upperCase(key.code);
         if (b < kLowestAccepted || b > kHighestAccepted) continue;
         if (static_cast<int>(typedText.size()) == field.length) continue;
         lastCharRow = screen.cursorRow();

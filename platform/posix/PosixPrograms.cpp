@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-
-#include "main/ExitStatus.h"
-
 
 namespace zr {
 
@@ -27,15 +26,12 @@ std::optional<std::string> PosixPrograms::find(const std::string& name) {
     return std::nullopt;
 }
 
-int PosixPrograms::replaceProcess(const std::string& path) {
+ProgramStart PosixPrograms::replaceProcess(const std::string& path) {
     std::fflush(nullptr);
     const std::string name = path.substr(path.rfind('/') + 1);
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     execv(path.c_str(), argv);
-    // The program file could not be loaded; the console is already handed back.
-    std::printf("\n%s\n", "Error in EXE file");
-    std::fflush(stdout);
-    return kExitExeFileError;
+    return {.reason = "cannot start " + path + ": " + std::strerror(errno)};
 }
 
 }  // namespace zr

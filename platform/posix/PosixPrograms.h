@@ -8,8 +8,8 @@ class PosixPrograms : public Programs {
 public:
     std::optional<std::string> find(const std::string& name) override;
     // execv of the path, with no shell and no search path. Returns only when that
-    // failed: then "Error in EXE file" stands on a line of its own.
-    int replaceProcess(const std::string& path) override;
+    // failed, with the reason.
+    ProgramStart replaceProcess(const std::string& path) override;
 };
 
 }  // namespace zr

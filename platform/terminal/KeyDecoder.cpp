@@ -124,10 +124,10 @@ int parameterAt(const std::vector<int>& values, std::size_t index) {
 
 // A character given by its code point with modifiers (xterm's modifyOtherKeys
 // ESC [ 27 ; m ; c ~ and the ESC [ c ; m u form).
-std::optional<RawKey> characterKey(int codePoint, unsigned modifiers) {
+std::optional<Key> characterKey(int codePoint, unsigned modifiers) {
     if (codePoint < 0) return std::nullopt;
     if (codePoint < 128) return pcCharKey(static_cast<std::uint8_t>(codePoint), modifiers);
-    if (auto code = unicodeToCodePage437(static_cast<char32_t>(codePoint))) return RawKey{*code, 0};
+    if (auto code = unicodeToCodePage437(static_cast<char32_t>(codePoint))) return Key{*code, 0};
     return std::nullopt;
 }
 
@@ -139,7 +139,7 @@ auto findForm(const Table& table, char final) -> const typename Table::value_typ
 }
 
 // The built-in meaning of a complete ESC [ or ESC O sequence, if it has one.
-std::optional<RawKey> decodeBuiltIn(char introducer, std::string_view parameters, std::string_view intermediates,
+std::optional<Key> decodeBuiltIn(char introducer, std::string_view parameters, std::string_view intermediates,
                                     char final, unsigned extra) {
     if (!intermediates.empty()) return std::nullopt;
     const auto values = parseParameters(parameters);
@@ -188,14 +188,14 @@ void KeyDecoder::addSequence(std::string_view bytes, TermKey key, unsigned modif
     sequences_.insert_or_assign(std::string(bytes), Press{key, modifiers});
 }
 
-void KeyDecoder::feed(std::string_view bytes, std::vector<RawKey>& keys) {
+void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
     held_.append(bytes);
     drain(false, keys);
 }
 
-void KeyDecoder::expire(std::vector<RawKey>& keys) { drain(true, keys); }
+void KeyDecoder::expire(std::vector<Key>& keys) { drain(true, keys); }
 
-void KeyDecoder::drain(bool atEnd, std::vector<RawKey>& keys) {
+void KeyDecoder::drain(bool atEnd, std::vector<Key>& keys) {
     std::size_t start = 0;
     while (start < held_.size()) {
         const Step step = parse(std::string_view(held_).substr(start), atEnd);
@@ -206,10 +206,10 @@ void KeyDecoder::drain(bool atEnd, std::vector<RawKey>& keys) {
     held_.erase(0, start);
 }
 
-RawKey KeyDecoder::withProbedModifiers(RawKey key) const {
+Key KeyDecoder::withProbedModifiers(Key key) const {
     if (!probe_ || key.code != 0) return key;
     for (TermKey cursorKey : kCursorBlock) {
-        const RawKey plain = pcKey(cursorKey, 0);
+        const Key plain = pcKey(cursorKey, 0);
         if (plain.scan == key.scan) return pcKey(cursorKey, probe_());
     }
     return key;
@@ -229,7 +229,7 @@ KeyDecoder::Step KeyDecoder::singleByte(std::uint8_t byte) const {
 }
 
 KeyDecoder::Step KeyDecoder::parseEscape(std::string_view bytes, bool atEnd) const {
-    const RawKey escape = pcCharKey(kEsc, 0);
+    const Key escape = pcCharKey(kEsc, 0);
     if (bytes.size() == 1) return atEnd ? Step{true, 1, true, escape} : Step{};
     const auto second = static_cast<std::uint8_t>(bytes[1]);
     if (second == '[' || second == 'O') return parseIntroduced(bytes, atEnd, 0);
@@ -257,7 +257,7 @@ KeyDecoder::Step KeyDecoder::parseEscape(std::string_view bytes, bool atEnd) con
 
 KeyDecoder::Step KeyDecoder::parseIntroduced(std::string_view bytes, bool atEnd, unsigned extra) const {
     const char introducer = bytes[1];
-    const RawKey altIntroducer = pcCharKey(static_cast<std::uint8_t>(introducer), kAlt | extra);
+    const Key altIntroducer = pcCharKey(static_cast<std::uint8_t>(introducer), kAlt | extra);
 
     if (introducer == '[' && bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() == 3) return atEnd ? Step{true, 3, false, {}} : Step{};
@@ -325,7 +325,7 @@ KeyDecoder::Step KeyDecoder::parseUtf8(std::string_view bytes, bool atEnd) const
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     if (codePoint < 0x80) return {true, length, false, {}};
-    if (auto code = unicodeToCodePage437(codePoint)) return {true, length, true, RawKey{*code, 0}};
+    if (auto code = unicodeToCodePage437(codePoint)) return {true, length, true, Key{*code, 0}};
     return {true, length, false, {}};
 }
 

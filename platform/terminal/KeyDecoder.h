@@ -39,12 +39,12 @@ public:
 
     // Decodes the bytes, appending keys. A beginning of a possible longer sequence is
     // held back until more bytes or expire() come.
-    void feed(std::string_view bytes, std::vector<RawKey>& keys);
+    void feed(std::string_view bytes, std::vector<Key>& keys);
     // Whether bytes are held back (an ESC on its own, a sequence or character cut short).
     bool pending() const { return !held_.empty(); }
     // No more bytes came in time: what is held back is taken as it stands (ESC alone
     // is the Escape key; ESC [ and ESC O are Alt+[ and Alt+O; longer parts are dropped).
-    void expire(std::vector<RawKey>& keys);
+    void expire(std::vector<Key>& keys);
 
 private:
     struct Press {
@@ -55,16 +55,16 @@ private:
         bool complete = false;  // false: more bytes are needed
         std::size_t length = 0;  // bytes taken
         bool hasKey = false;
-        RawKey key{};
+        Key key{};
     };
 
-    void drain(bool atEnd, std::vector<RawKey>& keys);
+    void drain(bool atEnd, std::vector<Key>& keys);
     Step parse(std::string_view bytes, bool atEnd) const;
     Step parseEscape(std::string_view bytes, bool atEnd) const;
     Step parseIntroduced(std::string_view bytes, bool atEnd, unsigned extraModifiers) const;
     Step parseUtf8(std::string_view bytes, bool atEnd) const;
     Step singleByte(std::uint8_t byte) const;
-    RawKey withProbedModifiers(RawKey key) const;
+    Key withProbedModifiers(Key key) const;
 
     bool utf8_;
     std::string held_;

@@ -9,10 +9,10 @@ namespace {
 
 // Per key: plain, Shift, Ctrl, Alt. Code 0 means an extended key.
 struct KeyRow {
-    RawKey plain, shift, ctrl, alt;
+    Key plain, shift, ctrl, alt;
 };
 
-constexpr RawKey ext(std::uint8_t scan) { return RawKey{0, scan}; }
+constexpr Key ext(std::uint8_t scan) { return Key{0, scan}; }
 
 // In the order of TermKey.
 constexpr std::array<KeyRow, 25> kKeyRows = {{
@@ -77,7 +77,7 @@ std::uint8_t scanOfPrintable(std::uint8_t byte) {
 
 bool isLetter(std::uint8_t byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
 
-RawKey plainByteKey(std::uint8_t byte) {
+Key plainByteKey(std::uint8_t byte) {
     switch (byte) {
         case 13:
         case 10: return {13, 28};
@@ -96,7 +96,7 @@ RawKey plainByteKey(std::uint8_t byte) {
 
 }  // namespace
 
-RawKey pcKey(TermKey key, unsigned modifiers) {
+Key pcKey(TermKey key, unsigned modifiers) {
     const KeyRow& row = kKeyRows[static_cast<std::size_t>(key)];
     if (modifiers & (modifier::kAlt | modifier::kMeta)) return row.alt;
     if (modifiers & modifier::kCtrl) return row.ctrl;
@@ -104,7 +104,7 @@ RawKey pcKey(TermKey key, unsigned modifiers) {
     return row.plain;
 }
 
-RawKey pcCharKey(std::uint8_t byte, unsigned modifiers) {
+Key pcCharKey(std::uint8_t byte, unsigned modifiers) {
     if (byte == 9) return pcKey(TermKey::Tab, modifiers);
     if (modifiers & (modifier::kAlt | modifier::kMeta)) {
         if (isLetter(byte)) return ext(scanOfPrintable(byte));

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
@@ -36,14 +37,12 @@ std::chrono::milliseconds TerminalKeyboard::escapeDelayFromEnvironment() {
     return std::chrono::milliseconds(value);
 }
 
-void TerminalKeyboard::accept(std::vector<RawKey>& keys) {
-    for (const RawKey& key : keys) {
-        if (key.code == kBreakCode) {
-            SignalRelay::deliverBreak();
-            breakCame_ = true;
-        } else {
+void TerminalKeyboard::accept(std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+        if (key.code == kBreakCode)
+            typedBreak_ = true;
+        else
             keys_.push_back(key);
-        }
     }
     keys.clear();
 }
@@ -63,7 +62,7 @@ bool TerminalKeyboard::readInput(int timeoutMs) {
         return false;
     }
     if (n < 0) return false;
-    std::vector<RawKey> keys;
+    std::vector<Key> keys;
     decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
     accept(keys);
     lastInput_ = Clock::now();
@@ -83,35 +82,35 @@ bool TerminalKeyboard::keyWaiting() {
         const int left = escapeWaitLeft();
         if (left > 0 && readInput(left)) continue;
         if (escapeWaitLeft() > 0) continue;
-        std::vector<RawKey> keys;
+        std::vector<Key> keys;
         decoder_.expire(keys);
         accept(keys);
     }
     return !keys_.empty();
 }
 
-RawKey TerminalKeyboard::takeKey() {
-    if (keys_.empty()) return RawKey{};
-    const RawKey key = keys_.front();
+Key TerminalKeyboard::takeKey() {
+    if (keys_.empty()) return Key{};
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }
 
-void TerminalKeyboard::setBreakNotification(BreakNotification notify, void* context) {
-    SignalRelay::setBreakNotification(notify, context);
+bool TerminalKeyboard::takeBreak() {
+    const bool typed = std::exchange(typedBreak_, false);
+    return SignalRelay::takeBreak() || typed;
 }
 
 void TerminalKeyboard::waitForInput() {
     if (hooks_.beforeWait) hooks_.beforeWait();
-    breakCame_ = false;
-    while (keys_.empty() && !breakCame_) {
+    while (keys_.empty() && !typedBreak_) {
         const int timeout = decoder_.pending() ? escapeWaitLeft() : -1;
         // After the hand-back the pipe is gone (-1), which poll passes over.
         pollfd fds[2] = {{inputFd_, POLLIN, 0}, {SignalRelay::wakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
         if (ready < 0) continue;  // a signal; its wake-up byte follows
         if (ready == 0) {
-            std::vector<RawKey> keys;
+            std::vector<Key> keys;
             decoder_.expire(keys);
             accept(keys);
             continue;

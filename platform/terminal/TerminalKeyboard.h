@@ -2,7 +2,8 @@
 // The keyboard on a terminal: bytes read from the terminal's input (standard
 // input) as they come, decoded into PC keys. A lone ESC is told from the start of an
 // escape sequence by waiting a short time (25 ms, or ESCDELAY from the environment)
-// for more. A byte 3 that arrives as input counts as Ctrl+Break, never as a key.
+// for more. A byte 3 that arrives as input counts as Ctrl+Break, never as a key, as
+// does Ctrl+C (SIGINT).
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -25,8 +26,8 @@ public:
     TerminalKeyboard(KeyDecoder decoder, std::chrono::milliseconds escapeDelay, int inputFd, Hooks hooks);
 
     bool keyWaiting() override;
-    RawKey takeKey() override;
-    void setBreakNotification(BreakNotification notify, void* context) override;
+    Key takeKey() override;
+    bool takeBreak() override;
     void waitForInput() override;
 
     // The wait for the rest of an escape sequence: ESCDELAY in milliseconds from the
@@ -39,16 +40,16 @@ private:
     // Reads what the terminal has sent, waiting at most timeoutMs (0: not at all).
     // Returns whether the input was ready.
     bool readInput(int timeoutMs);
-    void accept(std::vector<RawKey>& keys);
+    void accept(std::vector<Key>& keys);
     int escapeWaitLeft() const;
 
     KeyDecoder decoder_;
     std::chrono::milliseconds escapeDelay_;
     int inputFd_;
     Hooks hooks_;
-    std::deque<RawKey> keys_;
+    std::deque<Key> keys_;
     Clock::time_point lastInput_{};
-    bool breakCame_ = false;
+    bool typedBreak_ = false;  // a byte 3 came as input
 };
 
 }  // namespace zr

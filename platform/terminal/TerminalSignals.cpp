@@ -15,8 +15,6 @@ namespace zr {
 namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free, "signal flags must be lock-free");
-static_assert(std::atomic<BreakNotification>::is_always_lock_free, "the notification must be lock-free");
-static_assert(std::atomic<void*>::is_always_lock_free, "the notification context must be lock-free");
 
 constexpr std::array<int, 7> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::size_t kResetCapacity = 512;
@@ -29,8 +27,7 @@ std::array<struct sigaction, kHandled.size()> gPrevious{};
 std::atomic<bool> gResize{false};
 std::atomic<bool> gSuspend{false};
 std::atomic<bool> gContinue{false};
-std::atomic<BreakNotification> gNotify{nullptr};
-std::atomic<void*> gContext{nullptr};
+std::atomic<bool> gBreak{false};
 
 // Read by the fatal-signal handler; written only while it is disarmed.
 std::atomic<bool> gArmed{false};
@@ -49,14 +46,8 @@ void wake() {
     errno = saved;
 }
 
-void callBreakNotification() {
-    const BreakNotification notify = gNotify.load();
-    void* const context = gContext.load();
-    if (notify != nullptr && context != nullptr) notify(context);
-}
-
 void onInterrupt(int) {
-    callBreakNotification();
+    gBreak.store(true);
     wake();
 }
 
@@ -159,20 +150,7 @@ bool SignalRelay::takeResize() { return gResize.exchange(false); }
 bool SignalRelay::takeSuspend() { return gSuspend.exchange(false); }
 bool SignalRelay::takeContinue() { return gContinue.exchange(false); }
 
-void SignalRelay::setBreakNotification(BreakNotification notify, void* context) {
-    if (notify == nullptr) {
-        // The function first: a handler that still sees it also sees its context.
-        gNotify.store(nullptr);
-        return;
-    }
-    gContext.store(context);
-    gNotify.store(notify);
-}
-
-void SignalRelay::deliverBreak() {
-    callBreakNotification();
-    if (gInstalled) wake();
-}
+bool SignalRelay::takeBreak() { return gBreak.exchange(false); }
 
 void SignalRelay::armReset(const termios& shellModes, std::string_view reset, std::string_view resetWithShape) {
     gArmed.store(false);

@@ -1,15 +1,13 @@
 #pragma once
 // The process's signals while it owns the terminal. The handlers only touch
 // lock-free atomics and write to a wake-up pipe that the keyboard waits on; the
-// work that follows a signal is done in the normal flow. Two exceptions: Ctrl+C
-// (SIGINT) calls the Ctrl+Break notification at once, and SIGTERM, SIGHUP and
+// work that follows a signal is done in the normal flow (Ctrl+C, SIGINT, is noted
+// as a Ctrl+Break that the keyboard asks for). The exception: SIGTERM, SIGHUP and
 // SIGQUIT restore the terminal's modes and screen and end the process at once.
 #include <string>
 #include <string_view>
 
 #include <termios.h>
-
-#include "platform/KeyboardDevice.h"
 
 namespace zr {
 
@@ -29,11 +27,7 @@ public:
     static bool takeResize();    // SIGWINCH
     static bool takeSuspend();   // SIGTSTP (Ctrl+Z)
     static bool takeContinue();  // SIGCONT
-
-    static void setBreakNotification(BreakNotification notify, void* context);
-    // Calls the Ctrl+Break notification from the normal flow (a byte 3 that came in
-    // as input) and wakes the keyboard.
-    static void deliverBreak();
+    static bool takeBreak();     // SIGINT (Ctrl+C)
 
     // What a fatal signal restores before the process ends: the terminal modes found
     // at start and the strings that leave the screen mode (with and without the one

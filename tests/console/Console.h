@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "config/Failure.h"
+#include "runtime/Failure.h"
 #include "console/FunctionKeyLine.h"
 #include "console/Keyboard.h"
+#include "console/Keys.h"
 #include "console/TextScreen.h"
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/ScriptedKeyboard.h"
@@ -38,6 +39,12 @@ struct Console {
         }
     }
 };
+
+// The next key as the system prints it ("" when none is waiting).
+inline Bytes polled(Keyboard& keyboard) {
+    const std::optional<Key> key = keyboard.pollKey();
+    return key ? keys::keyText(*key) : Bytes();
+}
 
 // Both the screen's cursor and the display's cursor stand at row, column.
 inline void expectCursorAt(const Console& c, int row, int column) {

@@ -10,7 +10,7 @@ Bytes extended(int scan) { return Bytes{'\0', static_cast<char>(scan)}; }
 // Every key the keyboard gives until it has none waiting (at most limit).
 std::vector<Bytes> drain(Keyboard& keyboard, int limit = 40) {
     std::vector<Bytes> keys;
-    for (Bytes k = keyboard.pollKey(); !k.empty() && limit-- > 0; k = keyboard.pollKey()) keys.push_back(k);
+    for (Bytes k = polled(keyboard); !k.empty() && limit-- > 0; k = polled(keyboard)) keys.push_back(k);
     return keys;
 }
 
@@ -22,7 +22,7 @@ void bindDigits(Keyboard& keyboard) {
 
 struct PollCase {
     const char* name;
-    RawKey key;
+    Key key;
     Bytes expected;
 };
 
@@ -33,8 +33,8 @@ TEST_P(PollOneKey, GivesTheKeyAsBytes) {
     Console con;
     bindDigits(con.keyboard);
     con.keys.key(c.key.code, c.key.scan);
-    EXPECT_EQ(con.keyboard.pollKey(), c.expected);
-    EXPECT_EQ(con.keyboard.pollKey(), Bytes()) << "one key gives one result";
+    EXPECT_EQ(polled(con.keyboard), c.expected);
+    EXPECT_EQ(polled(con.keyboard), Bytes()) << "one key gives one result";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Keyboard, PollWithNoKeyGivesTheEmptyKeyWithoutWaiting) {
     Console con;
-    EXPECT_EQ(con.keyboard.pollKey(), Bytes());
+    EXPECT_EQ(polled(con.keyboard), Bytes());
     EXPECT_EQ(con.keys.waits(), 0);
     EXPECT_TRUE(con.clock.pauses().empty());
 }
@@ -66,7 +66,7 @@ TEST(Keyboard, CtrlBreakBetweenPollsLosesTheRestOfTheText) {
     Console con;
     con.keyboard.bindFunctionKey(2, "ABC");
     con.keys.functionKey(2).type("z");
-    EXPECT_EQ(con.keyboard.pollKey(), "A");
+    EXPECT_EQ(polled(con.keyboard), "A");
     con.keys.injectBreak();
     EXPECT_EQ(drain(con.keyboard), (std::vector<Bytes>{"\x03", "z"}));
 }
@@ -95,7 +95,7 @@ TEST(Keyboard, EmptyTextUnbindsTheKey) {
     bindDigits(con.keyboard);
     con.keyboard.bindFunctionKey(1, "");
     con.keys.functionKey(1);
-    EXPECT_EQ(con.keyboard.pollKey(), extended(59));
+    EXPECT_EQ(polled(con.keyboard), extended(59));
 }
 
 class BadKeyNumber : public ::testing::TestWithParam<int> {};
@@ -115,32 +115,10 @@ TEST_P(BadKeyNumber, FailsWithCode5AndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, BadKeyNumber, ::testing::Values(0, 11, -1, 256));
 
-// A keyboard device that remembers the Ctrl+Break notification registered with it.
-struct RegisteringDevice : ScriptedKeyboard {
-    BreakNotification registered = nullptr;
-    void setBreakNotification(BreakNotification notify, void* context) override {
-        registered = notify;
-        ScriptedKeyboard::setBreakNotification(notify, context);
-    }
-};
-
-TEST(Keyboard, BreakNotificationLastsAsLongAsTheKeyboard) {
-    Console con;
-    RegisteringDevice device;
-    {
-        Keyboard keyboard(device, con.clock, con.keyLine, con.screen);
-        EXPECT_NE(device.registered, nullptr);
-        device.injectBreak();
-        EXPECT_EQ(keyboard.pollKey(), "\x03");
-    }
-    EXPECT_EQ(device.registered, nullptr);
-    device.injectBreak();  // reaches nothing
-}
-
 TEST(Keyboard, WaitForKeyIdlesBetweenEmptyPolls) {
     Console con;
     con.keys.hold().hold().type("k");
-    EXPECT_EQ(con.keyboard.waitForKey(), "k");
+    EXPECT_EQ(keys::keyText(con.keyboard.waitForKey()), "k");
     EXPECT_EQ(con.keys.waits(), 2);
     EXPECT_THROW(con.keyboard.waitForKey(), ScriptExhausted);
 }
@@ -202,7 +180,7 @@ TEST(KeyLine, BindingWhileHiddenBlanksRow25) {
 
 struct ReadCase {
     const char* name;
-    RawKey key;
+    Key key;
     Bytes expected;
     EditStatus status;
 };
@@ -213,9 +191,9 @@ TEST_P(ReadKey, UpperCasesAndReportsEscape) {
     const ReadCase& c = GetParam();
     Console con;
     con.keys.hold().key(c.key.code, c.key.scan);
-    EditStatus status = EditStatus::Back;
-    EXPECT_EQ(con.keyboard.readKeyFlushed(status), c.expected);
-    EXPECT_EQ(status, c.status);
+    const KeyRead read = con.keyboard.readKeyFlushed();
+    EXPECT_EQ(keys::keyText(read.key), c.expected);
+    EXPECT_EQ(read.status, c.status);
     EXPECT_EQ(con.clock.count(Keyboard::kFlushPause.name), 1) << "no key typed ahead: one pause";
 }
 
@@ -236,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Keyboard, ReadKeyFlushedThrowsAwayKeysTypedAhead) {
     Console con;
     con.keys.type("xyz").hold().type("b");
-    EditStatus status = EditStatus::Escape;
-    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "B");
-    EXPECT_EQ(status, EditStatus::Normal);
+    const KeyRead read = con.keyboard.readKeyFlushed();
+    EXPECT_EQ(keys::keyText(read.key), "B");
+    EXPECT_EQ(read.status, EditStatus::Normal);
     EXPECT_EQ(con.clock.count("key flush"), 4);
     EXPECT_EQ(con.clock.pauses().size(), 4u);
     EXPECT_EQ(con.keys.remaining(), 0u);
@@ -248,10 +226,9 @@ TEST(Keyboard, ReadKeyFlushedThrowsAwayARunningFunctionKeyText) {
     Console con;
     con.keyboard.bindFunctionKey(1, "ABC");
     con.keys.functionKey(1);
-    EXPECT_EQ(con.keyboard.pollKey(), "A");
+    EXPECT_EQ(polled(con.keyboard), "A");
     con.keys.hold().type("q");
-    EditStatus status = EditStatus::Normal;
-    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "Q");
+    EXPECT_EQ(keys::keyText(con.keyboard.readKeyFlushed().key), "Q");
     EXPECT_EQ(con.clock.count("key flush"), 3);
 }
 
@@ -264,8 +241,7 @@ TEST_P(BreakBeforeRead, IsFlushed) {
     else
         con.keys.ctrlBreak();  // noticed when the keyboard is next looked at
     con.keys.hold().type("q");
-    EditStatus status = EditStatus::Normal;
-    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "Q");
+    EXPECT_EQ(keys::keyText(con.keyboard.readKeyFlushed().key), "Q");
     EXPECT_EQ(con.clock.count("key flush"), 2);
 }
 
@@ -274,10 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, BreakBeforeRead, ::testing::Bool());
 TEST(Keyboard, BreakDuringTheWaitIsReturnedAsByte3) {
     Console con;
     con.keys.hold().ctrlBreak().type("q");
-    EditStatus status = EditStatus::Escape;
-    EXPECT_EQ(con.keyboard.readKeyFlushed(status), "\x03");
-    EXPECT_EQ(status, EditStatus::Normal);
-    EXPECT_EQ(con.keyboard.pollKey(), "q");
+    const KeyRead read = con.keyboard.readKeyFlushed();
+    EXPECT_EQ(keys::keyText(read.key), "\x03");
+    EXPECT_EQ(read.status, EditStatus::Normal);
+    EXPECT_EQ(polled(con.keyboard), "q");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // What a step raised: the failure code, or nothing when it completed.
 #include <optional>
 
-#include "config/Failure.h"
+#include "runtime/Failure.h"
 
 namespace zr::test {
 

@@ -13,7 +13,8 @@ class RecordingPrograms : public Programs {
 public:
     // Program files present in the current directory of the default drive.
     std::map<std::string, std::string> files;  // upper-case name -> path
-    int statusWhenStarted = 0;                 // what replaceProcess returns
+    int statusWhenStarted = 0;                 // the status the started program ends with
+    std::string refusal;                       // when not empty: the start fails so
     std::vector<std::string> started;
     std::function<void()> onStart;             // e.g. to look at the console then
 
@@ -22,10 +23,11 @@ public:
         if (it == files.end()) return std::nullopt;
         return it->second;
     }
-    int replaceProcess(const std::string& path) override {
+    ProgramStart replaceProcess(const std::string& path) override {
+        if (!refusal.empty()) return {.reason = refusal};
         started.push_back(path);
         if (onStart) onStart();
-        return statusWhenStarted;
+        return {.started = true, .exitStatus = statusWhenStarted};
     }
 };
 

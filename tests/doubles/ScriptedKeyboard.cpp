@@ -1,5 +1,7 @@
 #include "tests/doubles/ScriptedKeyboard.h"
 
+#include <utility>
+
 namespace zr::test {
 
 ScriptedKeyboard& ScriptedKeyboard::type(const std::string& text) {
@@ -8,7 +10,7 @@ ScriptedKeyboard& ScriptedKeyboard::type(const std::string& text) {
 }
 
 ScriptedKeyboard& ScriptedKeyboard::key(std::uint8_t code, std::uint8_t scan) {
-    script_.push_back({Item::Key, RawKey{code, scan}});
+    script_.push_back({Item::Press, Key{code, scan}});
     return *this;
 }
 
@@ -22,9 +24,7 @@ ScriptedKeyboard& ScriptedKeyboard::hold() {
     return *this;
 }
 
-void ScriptedKeyboard::injectBreak() {
-    if (notify_) notify_(context_);
-}
+void ScriptedKeyboard::injectBreak() { breakNoted_ = true; }
 
 void ScriptedKeyboard::deliverBreaks() {
     while (!script_.empty() && script_.front().kind == Item::Break) {
@@ -35,20 +35,17 @@ void ScriptedKeyboard::deliverBreaks() {
 
 bool ScriptedKeyboard::keyWaiting() {
     deliverBreaks();
-    return !script_.empty() && script_.front().kind == Item::Key;
+    return !script_.empty() && script_.front().kind == Item::Press;
 }
 
-RawKey ScriptedKeyboard::takeKey() {
+Key ScriptedKeyboard::takeKey() {
     if (!keyWaiting()) throw std::logic_error("takeKey with no key waiting");
-    RawKey k = script_.front().key;
+    Key k = script_.front().key;
     script_.pop_front();
     return k;
 }
 
-void ScriptedKeyboard::setBreakNotification(BreakNotification notify, void* context) {
-    notify_ = notify;
-    context_ = context;
-}
+bool ScriptedKeyboard::takeBreak() { return std::exchange(breakNoted_, false); }
 
 void ScriptedKeyboard::waitForInput() {
     ++waits_;

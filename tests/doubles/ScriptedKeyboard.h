@@ -1,7 +1,6 @@
 #pragma once
 // A keyboard that plays a script of keys. A Ctrl+Break can be placed in the script
-// (it is delivered as the notification when the script reaches it) or injected at
-// once. When a routine waits for a key after the script is exhausted, the wait
+// (it is noted when the script reaches it) or injected at once. When a routine waits for a key after the script is exhausted, the wait
 // throws ScriptExhausted, which ends a test run cleanly.
 #include <deque>
 #include <functional>
@@ -20,8 +19,8 @@ class ScriptedKeyboard : public KeyboardDevice {
 public:
     // Script items.
     struct Item {
-        enum Kind { Key, Break, Hold } kind = Key;
-        RawKey key{};
+        enum Kind { Press, Break, Hold } kind = Press;
+        Key key{};
     };
 
     // Adds typed text: each byte as an ordinary key (character code, scan 0).
@@ -33,18 +32,19 @@ public:
     ScriptedKeyboard& backspace() { return key(8, 14); }
     ScriptedKeyboard& ctrlLeft() { return extended(115); }
     ScriptedKeyboard& functionKey(int n) { return extended(static_cast<std::uint8_t>(58 + n)); }
-    // A Ctrl+Break at this point of the script.
+    // A Ctrl+Break at this point of the script: the device notes it when the script
+    // reaches it.
     ScriptedKeyboard& ctrlBreak();
     // Keys after a hold are not waiting until the program has waited once for input
     // (idled): they stand for keys pressed after a prompt appeared, not typed ahead.
     ScriptedKeyboard& hold();
 
-    // Delivers the Ctrl+Break notification now.
+    // Notes a Ctrl+Break now.
     void injectBreak();
 
     bool keyWaiting() override;
-    RawKey takeKey() override;
-    void setBreakNotification(BreakNotification notify, void* context) override;
+    Key takeKey() override;
+    bool takeBreak() override;
     void waitForInput() override;
 
     std::size_t remaining() const { return script_.size(); }
@@ -56,8 +56,7 @@ public:
 private:
     void deliverBreaks();
     std::deque<Item> script_;
-    BreakNotification notify_ = nullptr;
-    void* context_ = nullptr;
+    bool breakNoted_ = false;
     int waits_ = 0;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // A whole run's worth of devices on the test doubles, wired as the program wires
 // the real ones.
-#include "config/FileTable.h"
+#include "runtime/FileTable.h"
 #include "console/FunctionKeyLine.h"
 #include "console/Keyboard.h"
 #include "console/TextScreen.h"
-#include "main/Run.h"
+#include "run/Run.h"
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/MemoryDrives.h"
 #include "tests/doubles/RecordingPrograms.h"

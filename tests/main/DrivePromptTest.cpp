@@ -118,8 +118,6 @@ TEST_F(DrivePrompt, FunctionKeysAreBoundToDigitsAndTheKeyLineIsHidden) {
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(rig.keyLine.texts[static_cast<std::size_t>(n - 1)], std::string(1, char('0' + n)));
     for (int n = 8; n <= 10; ++n) EXPECT_EQ(rig.keyLine.texts[static_cast<std::size_t>(n - 1)], "");
     EXPECT_FALSE(rig.keyLine.shown);
-    EXPECT_EQ(rig.run.state.yesText, "Y");
-    EXPECT_EQ(rig.run.state.noText, "N");
 }
 
 }  // namespace

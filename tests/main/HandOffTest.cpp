@@ -40,6 +40,16 @@ TEST_F(HandOff, StartsTheMainProgramWithTheConsoleHandedBack) {
     EXPECT_EQ(rig.drives.count("create"), 0);
 }
 
+TEST_F(HandOff, AMainProgramThatCannotBeLoadedShowsErrorInExeFileAfterTheHandBack) {
+    provideMainProgram();
+    rig.programs.refusal = "cannot start ./ZR.EXE: Exec format error";
+    ::testing::internal::CaptureStdout();
+    const int status = runUtilityToEnd();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nError in EXE file\n");
+    EXPECT_EQ(status, kExitExeFileError);
+    EXPECT_EQ(rig.display.handBacks(), 1);
+}
+
 TEST_F(HandOff, MissingMainProgramEndsTheRunQuietly) {
     EXPECT_EQ(runUtilityToEnd(), kExitMainProgramNotStarted);
     EXPECT_TRUE(rig.programs.started.empty());

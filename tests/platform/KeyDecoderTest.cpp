@@ -13,18 +13,17 @@
 
 namespace zr {
 
-bool operator==(const RawKey& a, const RawKey& b) { return a.code == b.code && a.scan == b.scan; }
-void PrintTo(const RawKey& key, std::ostream* out) { *out << "(" << int(key.code) << ", " << int(key.scan) << ")"; }
+void PrintTo(const Key& key, std::ostream* out) { *out << "(" << int(key.code) << ", " << int(key.scan) << ")"; }
 
 namespace test {
 namespace {
 
-using Keys = std::vector<RawKey>;
+using Keys = std::vector<Key>;
 
-RawKey ext(int scan) { return RawKey{0, static_cast<std::uint8_t>(scan)}; }
-RawKey chr(int code, int scan) { return RawKey{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(scan)}; }
+Key ext(int scan) { return Key{0, static_cast<std::uint8_t>(scan)}; }
+Key chr(int code, int scan) { return Key{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(scan)}; }
 
-const RawKey kEscape = chr(27, 1);
+const Key kEscape = chr(27, 1);
 
 struct Case {
     const char* terminal;

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "config/DriveFaultCodes.h"
+#include "runtime/DriveFaultCodes.h"
 #include "platform/posix/ErrnoFaults.h"
 
 namespace zr::test {

@@ -59,7 +59,10 @@ std::pair<int, std::string> startInChild(const std::string& path, const fs::path
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout)) _exit(99);
         PosixPrograms programs;
-        _exit(programs.replaceProcess(path));
+        const ProgramStart start = programs.replaceProcess(path);
+        std::printf("%s", start.reason.c_str());
+        std::fflush(stdout);
+        _exit(start.started ? 0 : 4);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -75,11 +78,11 @@ TEST_F(ProgramDirectory, TheMainProgramTakesThisProcessesPlace) {
     EXPECT_EQ(printed, "started in " + dir_.filename().string() + "\n");
 }
 
-TEST_F(ProgramDirectory, AFileThatCannotBeLoadedGivesErrorInExeFile) {
-    write("ZR.EXE", std::string("MZ\x90\x00\x03 not a program here", 25), kExecutable);
+TEST_F(ProgramDirectory, AFileThatCannotBeLoadedComesBackWithTheReason) {
+    write("ZR.EXE", std::string("\x7f" "ELF not a program here", 24), kExecutable);
     auto [status, printed] = startInChild("./ZR.EXE", dir_ / "out.txt");
-    EXPECT_EQ(status, kExitExeFileError);
-    EXPECT_EQ(printed, "\nError in EXE file\n");
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(printed, "cannot start ./ZR.EXE: Exec format error");
 }
 
 }  // namespace

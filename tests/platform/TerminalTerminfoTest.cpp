@@ -20,10 +20,10 @@ namespace {
 
 struct Expected {
     std::string name;
-    RawKey key;
+    Key key;
 };
 
-RawKey ext(int scan) { return RawKey{0, static_cast<std::uint8_t>(scan)}; }
+Key ext(int scan) { return Key{0, static_cast<std::uint8_t>(scan)}; }
 
 std::vector<Expected> expectedKeys() {
     std::vector<Expected> keys = {
@@ -70,7 +70,7 @@ TEST_P(TerminfoKeys, EveryNamedKeyDecodesToItsPcKey) {
         if (sequence.empty()) continue;
         ++found;
         SCOPED_TRACE(expected.name);
-        std::vector<RawKey> keys;
+        std::vector<Key> keys;
         decoder.feed(sequence, keys);
         decoder.expire(keys);
         ASSERT_EQ(keys.size(), 1u);

@@ -39,13 +39,12 @@ TEST_P(AskYesNo, Answers) {
     rig.screen.locate(23, 1);
     rig.screen.printText("Is change Correct(Y/N)");
     const std::vector<std::string> before = rig.rows();
-    rig.run.state.status = EditStatus::Back;  // left by an earlier routine
     rig.press(c.keys);
 
-    askYesNo(rig.run, c.defaultAnswer);
+    const FieldEnd answer = askYesNo(rig.run, c.defaultAnswer);
 
-    EXPECT_EQ(rig.run.state.status, c.status);
-    EXPECT_EQ(rig.run.state.currentKey, c.answer);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.text, c.answer);
     EXPECT_EQ(rig.rows(), before) << "the answer is not shown";
     EXPECT_EQ(cursorOf(rig), (Cursor{23, 23}));
     EXPECT_EQ(rig.keys.remaining(), 0u);

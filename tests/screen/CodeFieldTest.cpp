@@ -13,14 +13,15 @@ constexpr int kColumn = 33;
 constexpr int kArea = 34;      // columns blanked before the field is edited
 constexpr int kLookedAt = 37;  // columns 33 to 69
 
-// A rig with field 1 (length 24 at row 11, column 33) on a row full of '#'.
-ScreenRig& fieldOne(ScreenRig& rig, int length = 24) {
+// A rig with field 1's row full of '#'.
+ScreenRig& fieldOne(ScreenRig& rig) {
     rig.screen.locate(kRow, 1);
     rig.screen.printText(std::string(80, '#'));
-    rig.run.state.fieldSpec = {length, kRow, kColumn};
-    rig.run.state.codeResult = "left from the previous field";
     return rig;
 }
+
+// Field 1: length 24 at row 11, column 33 (or a shorter field at the same place).
+FieldSpec fieldSpec(int length = 24) { return {length, kRow, kColumn}; }
 
 // What columns 33 to 69 show when `shown` stands from column 33: the blanked area
 // ends at column 66, the '#' beyond it stay.
@@ -73,9 +74,9 @@ TEST_P(EditCodeField, ConvertsAndRedisplays) {
     const CodeCase& c = GetParam();
     ScreenRig rig;
     fieldOne(rig).press(c.typed).press("[Enter]");
-    editCodeField(rig.run);
-    EXPECT_EQ(rig.run.state.status, EditStatus::Normal);
-    EXPECT_EQ(rig.run.state.codeResult, c.codes);
+    const FieldEnd end = editCodeField(rig.run, fieldSpec());
+    EXPECT_EQ(end.status, EditStatus::Normal);
+    EXPECT_EQ(end.text, c.codes);
     EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + kLookedAt - 1), area(c.shown));
     EXPECT_EQ(cursorOf(rig), c.cursor);
 }
@@ -84,19 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Typed, EditCodeField, ::testing::ValuesIn(kCodeCases));
 
 TEST(EditCodeFieldArea, IsBlankedFromTheFieldsStartForThirtyFourColumns) {
     ScreenRig rig;
-    fieldOne(rig, 12);
-    EXPECT_THROW(editCodeField(rig.run), ScriptExhausted);  // waiting for the first key
+    fieldOne(rig);
+    EXPECT_THROW(editCodeField(rig.run, fieldSpec(12)), ScriptExhausted);  // waiting for the first key
     EXPECT_EQ(columns(rig, kRow, kColumn - 1, kColumn + kArea), "#" + std::string(kArea, ' ') + "#");
-    EXPECT_EQ(rig.run.state.codeResult, "") << "emptied before any key is read";
 }
 
 TEST(EditCodeFieldArea, ShorterFieldsBlankTheirLengthAfterTheCodes) {
     ScreenRig rig;
     rig.screen.locate(kRow + 1, 1);
     rig.screen.printText(std::string(80, '#'));  // the row the line end leads to
-    fieldOne(rig, 12).press("7[Enter]");
-    editCodeField(rig.run);
-    EXPECT_EQ(rig.run.state.codeResult, "\x07");
+    fieldOne(rig).press("7[Enter]");
+    EXPECT_EQ(editCodeField(rig.run, fieldSpec(12)).text, "\x07");
     EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + kLookedAt - 1), area(" 7"));
     EXPECT_EQ(trimmed(rig.row(kRow + 1)), std::string(80, '#')) << "the line end writes nothing";
 }
@@ -111,9 +110,9 @@ TEST(EditCodeFieldLeave, EscapeAndBackPassOnWithNoCodesAndTheTextStillShown) {
          {LeaveCase{"27 64[Esc]", EditStatus::Escape}, LeaveCase{"27 64[Back]", EditStatus::Back}}) {
         ScreenRig rig;
         fieldOne(rig).press(c.keys);
-        editCodeField(rig.run);
-        EXPECT_EQ(rig.run.state.status, c.status) << c.keys;
-        EXPECT_EQ(rig.run.state.codeResult, "") << c.keys;
+        const FieldEnd end = editCodeField(rig.run, fieldSpec());
+        EXPECT_EQ(end.status, c.status) << c.keys;
+        EXPECT_EQ(end.text, "") << c.keys;
         EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + kLookedAt - 1), area("27 64")) << c.keys;
         EXPECT_EQ(cursorOf(rig), (Cursor{kRow, kColumn + 5})) << c.keys;
     }
@@ -139,12 +138,11 @@ TEST_P(EditCodeFieldFailure, FailsAtTheTokenAndLeavesTheTypedText) {
     ScreenRig rig;
     fieldOne(rig).press(c.typed).press("[Enter]");
     try {
-        editCodeField(rig.run);
+        editCodeField(rig.run, fieldSpec());
         FAIL() << c.typed << " was accepted";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.codeNumber(), c.code);
     }
-    EXPECT_EQ(rig.run.state.codeResult, "");
     EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + kLookedAt - 1), area(c.typed)) << "nothing redisplayed";
 }
 

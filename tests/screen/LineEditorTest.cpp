@@ -54,15 +54,12 @@ TEST_P(EditLine, Ends) {
     ScreenRig rig;
     rig.screen.locate(kRow, 1);
     rig.screen.printText(std::string(80, '.'));
-    rig.run.state.status = EditStatus::Yes;  // left by an earlier routine
-    rig.run.state.currentKey = "stale";
-    rig.run.state.fieldSpec = {c.length, kRow, kColumn};
     rig.press(c.keys);
 
-    editLine(rig.run);
+    const FieldEnd end = editLine(rig.run, {c.length, kRow, kColumn});
 
-    EXPECT_EQ(rig.run.state.status, c.status);
-    EXPECT_EQ(rig.run.state.currentKey, c.result);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.text, c.result);
     EXPECT_EQ(columns(rig, kRow, kColumn - 1, kColumn + c.length), "." + c.field + ".");
     EXPECT_EQ(cursorOf(rig), c.cursor);
     EXPECT_EQ(rig.keys.remaining(), 0u) << "every key of the script is taken in order";
@@ -79,30 +76,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditLine, ::testing::ValuesIn(kEditCases),
 TEST(EditLineKeys, FunctionKeysBoundToDigitsTypeTheirDigits) {
     ScreenRig rig;
     for (int n = 1; n <= 7; ++n) rig.keyboard.bindFunctionKey(n, std::string(1, static_cast<char>('0' + n)));
-    rig.run.state.fieldSpec = {12, kRow, kColumn};
     rig.press("[F2][F7] [F1][Enter]");
-    editLine(rig.run);
-    EXPECT_EQ(rig.run.state.currentKey, "27 1");
+    EXPECT_EQ(editLine(rig.run, {12, kRow, kColumn}).text, "27 1");
     EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + 3), "27 1");
 }
 
 TEST(EditLineKeys, KeysTypedAheadAreTakenInOrderAndLeftForTheNextField) {
     ScreenRig rig;
-    rig.run.state.fieldSpec = {3, kRow, kColumn};
     rig.press("12[Enter]34[Enter]");
-    editLine(rig.run);
-    EXPECT_EQ(rig.run.state.currentKey, "12");
-    rig.run.state.fieldSpec = {3, kRow + 1, kColumn};
-    editLine(rig.run);
-    EXPECT_EQ(rig.run.state.currentKey, "34");
+    EXPECT_EQ(editLine(rig.run, {3, kRow, kColumn}).text, "12");
+    EXPECT_EQ(editLine(rig.run, {3, kRow + 1, kColumn}).text, "34");
 }
 
 TEST(EditLineKeys, WaitsForKeysThatComeLater) {
     ScreenRig rig;
-    rig.run.state.fieldSpec = {3, kRow, kColumn};
     rig.press("[Hold]Y[Hold][Enter]");
-    editLine(rig.run);
-    EXPECT_EQ(rig.run.state.currentKey, "Y");
+    EXPECT_EQ(editLine(rig.run, {3, kRow, kColumn}).text, "Y");
     EXPECT_EQ(rig.keys.waits(), 2);
 }
 
@@ -110,10 +99,9 @@ TEST(EditLineKeys, BlanksTheFieldBeforeTheFirstKey) {
     ScreenRig rig;
     rig.screen.locate(kRow, 1);
     rig.screen.printText(std::string(80, '_'));
-    rig.run.state.fieldSpec = {4, kRow, kColumn};
     // The script is empty: the editor waits for the first key, and the test ends
     // there to look at the screen.
-    EXPECT_THROW(editLine(rig.run), ScriptExhausted);
+    EXPECT_THROW(editLine(rig.run, {4, kRow, kColumn}), ScriptExhausted);
     EXPECT_EQ(columns(rig, kRow, kColumn - 1, kColumn + 4), "_    _");
     EXPECT_EQ(cursorOf(rig), (Cursor{kRow, kColumn}));
 }

@@ -26,8 +26,6 @@ inline ConfigRecord defaultRecord() {
 struct ScreenRig : TestRig {
     ScreenRig() {
         screen.prepare();
-        run.state.yesText = "Y";
-        run.state.noText = "N";
         run.state.configFileName = "B:ZR.CNF";
         run.state.record = defaultRecord();
         run.state.handler = FailureHandler::RestartScreen;

@@ -1,4 +1,4 @@
-#include "config/DriveFaultCodes.h"
+#include "runtime/DriveFaultCodes.h"
 
 namespace zr {
 

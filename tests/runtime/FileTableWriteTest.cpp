@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "config/Failure.h"
-#include "config/FileTable.h"
+#include "runtime/Failure.h"
+#include "runtime/FileTable.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/Failures.h"
 #include "tests/doubles/MemoryDrives.h"

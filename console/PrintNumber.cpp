@@ -1,8 +1,8 @@
 // A number as a screen item: it starts on the next row when the number text and
 // its trailing blank do not fit on the rest of the row.
-#include "config/PrintNumber.h"
+#include "console/PrintNumber.h"
 
-#include "config/Numbers.h"
+#include "runtime/Numbers.h"
 
 namespace zr {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "config/Failure.h"
-#include "config/Numbers.h"
+#include "runtime/Failure.h"
+#include "runtime/Numbers.h"
 
 namespace zr {
 namespace {

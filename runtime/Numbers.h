@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "config/Bytes.h"
+#include "runtime/Bytes.h"
 
 namespace zr {
 

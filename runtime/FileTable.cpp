@@ -1,4 +1,4 @@
-#include "config/FileTable.h"
+#include "runtime/FileTable.h"
 
 #include <array>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/DriveFaultCodes.h"
-#include "config/Failure.h"
+#include "runtime/DriveFaultCodes.h"
+#include "runtime/Failure.h"
 
 namespace zr {
 

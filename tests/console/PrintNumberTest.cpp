@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/PrintNumber.h"
+#include "console/PrintNumber.h"
 #include "tests/doubles/TestRig.h"
 
 namespace zr {

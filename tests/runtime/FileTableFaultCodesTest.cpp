@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "config/DriveFaultCodes.h"
-#include "config/FailureCode.h"
+#include "runtime/DriveFaultCodes.h"
+#include "runtime/FailureCode.h"
 
 namespace zr::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "config/Bytes.h"
+#include "runtime/Bytes.h"
 #include "platform/DriveSet.h"
 
 namespace zr {

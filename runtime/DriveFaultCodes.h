@@ -1,6 +1,6 @@
 #pragma once
 // How the faults of the drive layer become failure codes.
-#include "config/FailureCode.h"
+#include "runtime/FailureCode.h"
 #include "platform/DriveSet.h"
 
 namespace zr {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "config/Failure.h"
-#include "config/Numbers.h"
+#include "runtime/Failure.h"
+#include "runtime/Numbers.h"
 #include "tests/doubles/Failures.h"
 
 namespace zr {

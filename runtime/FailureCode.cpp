@@ -1,4 +1,4 @@
-#include "config/FailureCode.h"
+#include "runtime/FailureCode.h"
 
 #include <iterator>
 

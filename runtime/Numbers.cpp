@@ -4,7 +4,7 @@
 // A number read from text is M x 10^A, M a whole number and A between -55 and 38.
 // It is rounded to 56 bits exactly: M and the power of ten are held as exact
 // whole numbers of a few hundred bits, and the quotient is formed bit by bit.
-#include "config/Numbers.h"
+#include "runtime/Numbers.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Failure.h"
+#include "runtime/Failure.h"
 
 namespace zr {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/Failure.h"
+#include "runtime/Failure.h"
 
 namespace zr {
 

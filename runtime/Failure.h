@@ -5,7 +5,7 @@
 // where no location applies).
 #include <exception>
 
-#include "config/FailureCode.h"
+#include "runtime/FailureCode.h"
 
 namespace zr {
 

@@ -1,0 +1,33 @@
+#pragma once
+// ZR.CNF on the data drive: where it is read and where it is written. The file is
+// the record's eight entries as eight lines (each entry's bytes, then 13 10), the
+// end-of-data byte 26, and zero bytes up to one 128-byte record; the file layer
+// (runtime/FileTable.h) makes those bytes. It is always file number 1 and is
+// closed again within the stage that opened it.
+#include "config/ConfigRecord.h"
+#include "runtime/Bytes.h"
+#include "runtime/FileTable.h"
+
+namespace zr::configfile {
+
+inline constexpr int kFileNumber = 1;
+inline constexpr const char* kName = "ZR.CNF";
+
+// The file name on a drive: "B:ZR.CNF" for the letter B.
+Bytes nameOn(char driveLetter);
+
+// Closes file 1 when it is open; nothing happens otherwise.
+void close(FileTable& files);
+
+// Opens the file for reading (the first record is read at once), then reads the
+// eight entries into the record in order. Each can fail as the file layer does;
+// the entries read before a failure stay in the record.
+void openForReading(FileTable& files, const Bytes& fileName);
+void readEntries(FileTable& files, ConfigRecord& record);
+
+// Writes the record as the file, replacing the old one only when complete. A
+// failure carries its location number: 2400 while the file is opened or a line is
+// written, 2520 when it is closed.
+void write(FileTable& files, const Bytes& fileName, const ConfigRecord& record);
+
+}  // namespace zr::configfile
