@@ -11,7 +11,7 @@ struct ConfigRecord {
     static constexpr int kEntries = 8;
     std::array<Bytes, kEntries> entries;  // entries[0] is entry 1
 
-    // Entry n, 1-based as the system counts them.
+    // Entry n, counted from 1 as the file and the screen count them.
     Bytes& entry(int n) { return entries[static_cast<std::size_t>(n - 1)]; }
     const Bytes& entry(int n) const { return entries[static_cast<std::size_t>(n - 1)]; }
 

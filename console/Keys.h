@@ -1,5 +1,5 @@
 #pragma once
-// The keys the system tells apart, what they mean to a prompt or a field, and the
+// The keys the utility tells apart, what they mean to a prompt or a field, and the
 // one upper-case rule of the keyboard: a byte above 96 is lowered by 32 (a to z
 // become A to Z, and every other byte from 97 to 255 moves down alike).
 #include <cstdint>
@@ -38,7 +38,7 @@ inline constexpr Key upperCased(const Key& key) {
     return key.code > kUpperCaseAbove ? character(upperCase(key.code)) : key;
 }
 
-// The key as the system prints it: its one byte, or for an extended key the byte 0
+// The key as the drive prompt echoes it: its one byte, or for an extended key the byte 0
 // followed by the scan code.
 inline Bytes keyText(const Key& key) {
     if (!isExtended(key)) return oneByte(key.code);

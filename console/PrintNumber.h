@@ -1,6 +1,6 @@
 #pragma once
-// A number as a screen item: the line-fit rule with the text's length plus 1, then
-// the number text and one blank.
+// A number as a screen item: it starts on the next row when its text and one blank
+// do not fit on the rest of the row, then the number text and the blank follow.
 #include "console/TextScreen.h"
 
 namespace zr {

@@ -1,7 +1,15 @@
 #pragma once
-// The output side of the console: 25 rows by 40 or 80 columns, the cursor, the
-// character rule, the line-end and scroll rule (rows 1 to 24 scroll, row 25 never
-// moves) and the line-fit rule. Positions are 1-based.
+// The output side of the console: 25 rows by 40 or 80 columns and the cursor.
+// Positions are 1-based. How output lands on it:
+// - Each byte written acts as follows: 7 beeps; 9 writes blanks up to the next tab
+//   stop (columns 9, 17, ... 73); 10 and 13 end the line; 12 clears the screen; 28
+//   and 29 move the cursor right and left without writing; every other byte (0 and
+//   8 included) is written into the cursor cell, and the cursor moves on, to the
+//   next row after the last column.
+// - A line end goes to column 1 of the next row; from row 24 or 25 it scrolls rows 1
+//   to 24 up one row and stays on row 24. Row 25 never moves.
+// - An output that needs more columns than are left on the row starts on the next
+//   row, unless the cursor is in column 1 already (fitLine).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,8 +54,9 @@ public:
     void printBlanks(int count);
     void endLine();
 
-    // The line-fit rule for an output that needs n columns, and the character rule
-    // for one byte; printNumber builds on them.
+    // Starts the next row when an output that needs that many columns does not fit
+    // on the rest of this one (the cursor not in column 1); and writes one byte as
+    // printText does. printNumber builds on them.
     void fitLine(int columnsNeeded);
     void putByte(std::uint8_t byte);
 
@@ -68,8 +77,8 @@ public:
     void setBreakCheck(std::function<void()> check) { breakCheck_ = std::move(check); }
 
 private:
-    // The character rule and the line-end rule without placing the display's
-    // cursor; the public operations place it once when they are done.
+    // One byte written, and a line end, without placing the display's cursor; the
+    // public operations place it once when they are done.
     void applyByte(std::uint8_t byte);
     void lineEnd();
     void writeChar(std::uint8_t code);

@@ -1,5 +1,5 @@
 #pragma once
-// Time as the system uses it: the few named pauses of the run, and the time of day
+// Time as the utility uses it: the few named pauses of the run, and the time of day
 // that keeps beeps apart. The test double never sleeps.
 #include <chrono>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Byte strings: every text of the system is a string of bytes 0..255 with no
+// Byte strings: every text of the utility is a string of bytes 0..255 with no
 // terminator. std::string holds them; byteAt() reads one as a number.
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// The failure codes the system meets, each with the message that names it.
+// The failure codes a run can meet, each with the message that names it.
 
 namespace zr {
 

@@ -141,7 +141,7 @@ void openWriter(DriveSet& drives, OpenFile& file) {
     }
 }
 
-// The file of that number in that mode; the system never asks for another.
+// The file of that number in that mode; the utility never asks for another.
 OpenFile& fileIn(std::map<int, std::unique_ptr<OpenFile>>& open, int number, OpenFile::Mode mode) {
     auto it = open.find(number);
     if (it == open.end() || it->second->mode != mode)

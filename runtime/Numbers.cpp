@@ -150,7 +150,7 @@ Rounded roundToBits(std::uint64_t whole, bool inexact, int exponent, int bits) {
     return {mantissa, exponent};
 }
 
-// The range rule on a rounded magnitude with `bits` significant bits: failure 6
+// Keeps a rounded magnitude with `bits` significant bits in range: failure 6
 // from 2^127, 0 below 2^-128.
 Rounded applyRange(Rounded value, int bits) {
     const int leadingPower = value.exponent + bits - 1;
@@ -190,8 +190,8 @@ Rounded roundQuotient(BigWhole numerator, BigWhole denominator) {
 }
 
 // ---------------------------------------------------------------------------
-// The characters of a number text as the rules take them: blanks, tabs and line
-// feeds are skipped before each one, letters count as capitals.
+// The characters of a number text as textToNumber takes them: blanks, tabs and
+// line feeds are skipped before each one, letters count as capitals.
 class TextReader {
 public:
     explicit TextReader(const Bytes& text) : text_(text) {}
@@ -226,7 +226,7 @@ int digitValue(int character, int base) {
     return value < base ? value : -1;
 }
 
-// What the text rules gather before the value is formed: the sign, the mantissa
+// What textToNumber gathers before the value is formed: the sign, the mantissa
 // M (its significant digits, or a whole value from the & forms) and A.
 struct NumberParts {
     bool negative = false;

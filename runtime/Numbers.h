@@ -1,10 +1,11 @@
 #pragma once
-// The number rules of the system: numbers read from text (56-bit mantissa), stored
-// and compared in single precision (24-bit mantissa), range 2^-128 up to but not
-// including 2^127; whole numbers are 16-bit signed; bytes 0..255.
+// Numbers as the utility reads, keeps and prints them: a number text is read into
+// a 56-bit mantissa, numbers are kept and compared in single precision (24-bit
+// mantissa), and both range from 2^-128 up to but not including 2^127; whole
+// numbers are 16-bit signed; bytes are 0..255.
 //
 // Both number forms are kept independent of the host's floating-point types, whose
-// precision and range differ from the system's.
+// precision and range differ from these.
 #include <cstdint>
 #include <iosfwd>
 
@@ -31,7 +32,13 @@ struct SingleNumber {
     bool operator==(const SingleNumber&) const = default;
 };
 
-// The text read as a number (failure 6 as the rules say).
+// The text read as a number: blanks, tabs and line feeds are skipped anywhere; an
+// optional sign, decimal digits with at most one full stop, and an optional
+// exponent (E or D, a sign, digits), or &H / &O / & followed by hexadecimal or
+// octal digits for a 16-bit value; reading stops at the first other character (an
+// empty or unreadable text is 0). The value is rounded to 56 bits, ties to even;
+// below 2^-128 it is 0. Fails with 6 (overflow) when it reaches 2^127, or when an &
+// form exceeds 16 bits.
 DoubleNumber textToNumber(const Bytes& text);
 // Rounded to 24 bits, ties to even (failure 6 when it reaches 2^127).
 SingleNumber toSingle(const DoubleNumber& value);

@@ -1,5 +1,5 @@
-// A number as a screen item: the line-fit rule with the text's length plus 1,
-// then the number text and one blank.
+// A number as a screen item: on the next row when its text and one blank do not
+// fit on the rest of the row, then the number text and one blank.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,7 +5,7 @@
 namespace zr::test {
 namespace {
 
-// --- line-fit rule, wrap at the last column, scrolling ---------------------------
+// --- a text that does not fit starts on the next row; wrap at the last column; scrolling ---
 
 struct FitCase {
     const char* name;
@@ -102,7 +102,7 @@ TEST(TextScreen, EmptyTextWithLineEndIsAnEmptyLineEnd) {
     expectCursorAt(con, 6, 1);
 }
 
-// --- the character rule -----------------------------------------------------------
+// --- what each byte written does ---------------------------------------------------
 
 struct TabCase {
     int column;

@@ -1,4 +1,4 @@
-// Reading numbers from text: the character rules, the failures, and the rounding
+// Reading numbers from text: which characters count, the failures, and the rounding
 // of M x 10^A to exactly the nearest 56-bit value.
 //
 // The rounding is checked against exact decimal arithmetic done here on digit
@@ -148,7 +148,7 @@ Outcome readText(const Bytes& text) {
 }
 
 // ---------------------------------------------------------------------------
-// The character rules. Expected values are plain decimals with an optional
+// Which characters count and how. Expected values are plain decimals with an optional
 // leading "-"; the result must be their nearest 56-bit value.
 struct ReadCase {
     const char* text;
@@ -325,7 +325,7 @@ TEST(NumbersText, BelowTheSmallestMagnitudeReadsAsZero) {
 // Many texts at random, and texts on, just above and just below the midpoints
 // between 56-bit values, against the decimal check.
 
-// The outcome the rules give for M (plain digits) x 10^A.
+// The outcome textToNumber gives for M (plain digits) x 10^A.
 void expectOutcome(const std::string& text, const std::string& mantissaDigits, long long adjustment) {
     const Outcome outcome = readText(text);
     const Decimal value = normalised(mantissaDigits, adjustment);
