@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/doubles/CaseNames.h"
 #include "tests/console/Console.h"
 
 namespace zr::test {
@@ -113,7 +114,7 @@ TEST_P(BadKeyNumber, FailsWithCode5AndChangesNothing) {
     EXPECT_EQ(con.display.operations(), operations);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, BadKeyNumber, ::testing::Values(0, 11, -1, 256));
+INSTANTIATE_TEST_SUITE_P(Keyboard, BadKeyNumber, ::testing::Values(0, 11, -1, 256), PrintedName());
 
 TEST(Keyboard, WaitForKeyIdlesBetweenEmptyPolls) {
     Console con;
@@ -245,7 +246,9 @@ TEST_P(BreakBeforeRead, IsFlushed) {
     EXPECT_EQ(con.clock.count("key flush"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, BreakBeforeRead, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Keyboard, BreakBeforeRead, ::testing::Bool(), [](const auto& testCase) {
+    return std::string(testCase.param ? "NoticedAtOnce" : "NoticedAtTheNextLook");
+});
 
 TEST(Keyboard, BreakDuringTheWaitIsReturnedAsByte3) {
     Console con;

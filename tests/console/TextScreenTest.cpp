@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/Console.h"
+#include "tests/doubles/CaseNames.h"
 
 namespace zr::test {
 namespace {
@@ -62,7 +63,7 @@ TEST_P(LineEndScroll, OnlyRowsOneToTwentyFourMove) {
     expectCursorAt(con, 24, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextScreen, LineEndScroll, ::testing::Values(24, 25));
+INSTANTIATE_TEST_SUITE_P(TextScreen, LineEndScroll, ::testing::Values(24, 25), PrintedName());
 
 TEST(TextScreen, LineEndAboveRow24MovesDownWithoutScrolling) {
     Console con;
@@ -110,6 +111,8 @@ struct TabCase {
     int cursorRow, cursorColumn;
 };
 
+void PrintTo(const TabCase& c, std::ostream* out) { *out << "from column " << c.column; }
+
 class Tab : public ::testing::TestWithParam<TabCase> {};
 
 TEST_P(Tab, WritesBlanksToNextStop) {
@@ -131,7 +134,8 @@ TEST_P(Tab, WritesBlanksToNextStop) {
 
 INSTANTIATE_TEST_SUITE_P(TextScreen, Tab,
                          ::testing::Values(TabCase{59, 59, 64, 3, 65}, TabCase{1, 1, 8, 3, 9}, TabCase{9, 9, 16, 3, 17},
-                                           TabCase{72, 72, 72, 3, 73}, TabCase{73, 73, 80, 4, 1}));
+                                           TabCase{72, 72, 72, 3, 73}, TabCase{73, 73, 80, 4, 1}),
+                         PrintedName());
 
 class WrittenByte : public ::testing::TestWithParam<int> {};
 
@@ -144,7 +148,8 @@ TEST_P(WrittenByte, IsWrittenAsACharacter) {
     expectCursorAt(con, 4, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextScreen, WrittenByte, ::testing::Values(0, 8, 11, 30, 31, 32, 65, 127, 128, 255));
+INSTANTIATE_TEST_SUITE_P(TextScreen, WrittenByte, ::testing::Values(0, 8, 11, 30, 31, 32, 65, 127, 128, 255),
+                         PrintedName());
 
 TEST(TextScreen, ExtendedKeyEchoShowsBlankCellThenItsScanCode) {
     Console con;
@@ -158,6 +163,10 @@ struct MoveCase {
     int row, column, byte;
     int cursorRow, cursorColumn;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << "byte " << c.byte << " at row " << c.row << " column " << c.column;
+}
 
 class CursorByte : public ::testing::TestWithParam<MoveCase> {};
 
@@ -175,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(TextScreen, CursorByte,
                          ::testing::Values(MoveCase{5, 10, 28, 5, 11}, MoveCase{5, 80, 28, 6, 1}, MoveCase{5, 10, 29, 5, 9},
                                            MoveCase{5, 1, 29, 4, 80}, MoveCase{1, 1, 29, 1, 1},
                                            MoveCase{25, 1, 29, 24, 80}, MoveCase{5, 10, 10, 6, 1},
-                                           MoveCase{5, 10, 13, 6, 1}));
+                                           MoveCase{5, 10, 13, 6, 1}),
+                         PrintedName());
 
 TEST(TextScreen, RightMoveAtLastColumnOfRow24Scrolls) {
     Console con;
@@ -258,6 +268,8 @@ struct BlanksCase {
     int cursorRow, cursorColumn;
 };
 
+void PrintTo(const BlanksCase& c, std::ostream* out) { *out << c.count << " from column " << c.column; }
+
 class Blanks : public ::testing::TestWithParam<BlanksCase> {};
 
 TEST_P(Blanks, WritesCountModuloWidth) {
@@ -280,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(TextScreen, Blanks,
                          ::testing::Values(BlanksCase{1, 80, 0, 3, 1}, BlanksCase{1, 81, 1, 3, 2}, BlanksCase{10, 68, 68, 3, 78},
                                            BlanksCase{40, 34, 34, 3, 74}, BlanksCase{60, 30, 30, 4, 10},
                                            BlanksCase{5, 0, 0, 3, 5}, BlanksCase{5, -3, 0, 3, 5},
-                                           BlanksCase{5, 160, 0, 3, 5}, BlanksCase{5, 241, 1, 3, 6}));
+                                           BlanksCase{5, 160, 0, 3, 5}, BlanksCase{5, 241, 1, 3, 6}),
+                         PrintedName());
 
 TEST(TextScreen, BlanksIgnoreTheLineFitRule) {
     Console con;

@@ -200,7 +200,8 @@ TEST_P(FatalSignal, HandsTheTerminalBackAndEndsWith128PlusTheSignal) {
     EXPECT_TRUE(pane.cursorVisible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& testCase) { return std::string(sigabbrev_np(testCase.param)); });
 
 }  // namespace
 }  // namespace zr::e2e

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/EditSequence.h"
+#include "tests/doubles/CaseNames.h"
 #include "tests/screen/ScreenRig.h"
 
 namespace zr::test {
@@ -50,7 +51,7 @@ TEST_P(AskYesNo, Answers) {
     EXPECT_EQ(rig.keys.remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AskYesNo, ::testing::ValuesIn(kAnswerCases));
+INSTANTIATE_TEST_SUITE_P(Keys, AskYesNo, ::testing::ValuesIn(kAnswerCases), PrintedName());
 
 }  // namespace
 }  // namespace zr::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/CodeField.h"
+#include "tests/doubles/CaseNames.h"
 #include "tests/screen/ScreenRig.h"
 
 namespace zr::test {
@@ -81,7 +82,7 @@ TEST_P(EditCodeField, ConvertsAndRedisplays) {
     EXPECT_EQ(cursorOf(rig), c.cursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, EditCodeField, ::testing::ValuesIn(kCodeCases));
+INSTANTIATE_TEST_SUITE_P(Typed, EditCodeField, ::testing::ValuesIn(kCodeCases), PrintedName());
 
 TEST(EditCodeFieldArea, IsBlankedFromTheFieldsStartForThirtyFourColumns) {
     ScreenRig rig;
@@ -146,7 +147,7 @@ TEST_P(EditCodeFieldFailure, FailsAtTheTokenAndLeavesTheTypedText) {
     EXPECT_EQ(columns(rig, kRow, kColumn, kColumn + kLookedAt - 1), area(c.typed)) << "nothing redisplayed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, EditCodeFieldFailure, ::testing::ValuesIn(kFailCases));
+INSTANTIATE_TEST_SUITE_P(Typed, EditCodeFieldFailure, ::testing::ValuesIn(kFailCases), PrintedName());
 
 }  // namespace
 }  // namespace zr::test

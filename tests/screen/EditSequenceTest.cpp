@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "screen/EditSequence.h"
+#include "tests/doubles/CaseNames.h"
 #include "tests/screen/GoldenScreens.h"
 #include "tests/screen/ScreenRig.h"
 
@@ -50,6 +51,13 @@ struct ScreenTest : ::testing::Test {
     // confirmation waits for a key.
     void runUntilWaiting() { EXPECT_THROW(runConfigScreen(rig.run), ScriptExhausted); }
     bool helpShown() const { return trimmed(rig.row(16)) != "" && trimmed(rig.row(17)) != ""; }
+};
+
+// Names the cases that stand for a field by its number (0 to 7), or the confirmation (8).
+struct FieldName {
+    std::string operator()(const ::testing::TestParamInfo<int>& info) const {
+        return info.param < 8 ? "Field" + std::to_string(info.param + 1) : std::string("Confirmation");
+    }
 };
 
 // ---------------------------------------------------------------- a typical run
@@ -252,7 +260,7 @@ TEST_P(EscapeAt, LeavesWithNothingCommittedOrWritten) {
     EXPECT_EQ(rig.keys.remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFieldAndTheConfirmation, EscapeAt, ::testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(EachFieldAndTheConfirmation, EscapeAt, ::testing::Range(0, 9), FieldName());
 
 // ---------------------------------------------------------------- Back
 
@@ -291,7 +299,7 @@ TEST_P(BackFrom, GoesToTheFieldOfTheTable) {
     EXPECT_EQ(state.record, defaultRecord());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFieldAndTheConfirmation, BackFrom, ::testing::ValuesIn(kBackCases));
+INSTANTIATE_TEST_SUITE_P(EachFieldAndTheConfirmation, BackFrom, ::testing::ValuesIn(kBackCases), PrintedName());
 
 // ---------------------------------------------------------------- No
 
@@ -353,7 +361,7 @@ TEST_P(CodeFailure, PropagatesWithItsCode) {
     EXPECT_EQ(rig.drives.count("create"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, CodeFailure, ::testing::ValuesIn(kCodeFailures));
+INSTANTIATE_TEST_SUITE_P(Codes, CodeFailure, ::testing::ValuesIn(kCodeFailures), PrintedName());
 
 TEST_F(ScreenTest, EveryPassStartsFromTheRecordAsItIsThen) {
     // As after a restart by the failure handler: the screen shows the record, and
