@@ -4,9 +4,23 @@
 #include <array>
 #include <string>
 
+#include "config/ConfigRecord.h"
+
 namespace zr::test {
 
 using Entries = std::array<std::string, 8>;
+
+// The entries of the default configuration: no printer codes but a form feed for top
+// of form, colours 7 and 0, colour off, a XAL brand PC.
+inline const Entries kDefaultEntries = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
+
+inline ConfigRecord recordOf(const Entries& entries) {
+    ConfigRecord record;
+    record.entries = entries;
+    return record;
+}
+
+inline ConfigRecord defaultEntriesRecord() { return recordOf(kDefaultEntries); }
 
 // The 128 bytes of a file holding the entries: each entry, 13 10; then 26; zeros.
 inline std::string configFileOf(const Entries& entries) {

@@ -25,6 +25,8 @@
 
 #include "platform/DriveSet.h"
 #include "tests/doubles/ConfigFiles.h"
+#include "tests/doubles/FullPass.h"
+#include "tests/doubles/KeyScript.h"
 #include "tests/e2e/PtyProgram.h"
 
 namespace zr::e2e {
@@ -36,10 +38,11 @@ using Clock = std::chrono::steady_clock;
 using test::Entries;
 using test::configFileOf;
 
-const Entries kOldEntries = {"\x1b@", "\x0c\x0c", "\x1b\x0f", "\x12\x12", " 3", " 5", "Y", "N"};
-// The keys of one pass through the eight fields, and the entries they make.
-const std::string kPassKeys = "27 69\r12\r15\r18\r2\r6\rN\rY\r";
-const Entries kNewEntries = {"\x1b" "E", "\x0c", "\x0f", "\x12", " 2", " 6", "N", "Y"};
+// ZR.CNF before the run, what one pass through the eight fields types, and the
+// entries it makes.
+const Entries& kOldEntries = test::kPassOldEntries;
+const std::string kPassKeys = test::terminalBytes(test::kPassKeys);
+const Entries& kNewEntries = test::kPassNewEntries;
 
 const std::string kDrivePrompt = "ENTER DATA DISK DRIVE LETTER (A,B,C,D)";
 const std::string kFieldLabel = "PRINTER INITIALIZATION";

@@ -83,12 +83,15 @@ bool PtyProgram::start() {
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
+        ::unsetenv("LC_ALL");
+        ::unsetenv("ESCDELAY");  // the program's own Escape wait
         for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("ZR_DRIVE_") + letter).c_str());
         ::execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(slave);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    lastOutputAt_ = Clock::now();
     return true;
 }
 
@@ -116,6 +119,7 @@ void PtyProgram::drain(std::chrono::milliseconds wait) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
             output_.append(buffer, static_cast<std::size_t>(n));
+            lastOutputAt_ = Clock::now();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -155,6 +159,19 @@ bool PtyProgram::waitUntilReading(std::chrono::milliseconds deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return false;
+}
+
+std::size_t PtyProgram::waitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const std::size_t before = output_.size();
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        const auto since = Clock::now();
+        const std::size_t size = output_.size();
+        drain(quiet);
+        if (output_.size() == size && Clock::now() - since >= quiet) break;
+        if (!running() || Clock::now() > end) break;
+    }
+    return output_.size() - before;
 }
 
 void PtyProgram::signal(int number) {

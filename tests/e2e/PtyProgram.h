@@ -1,8 +1,9 @@
 #pragma once
-// The program in a pseudo-terminal of its own (forkpty), without a terminal
+// The program in a pseudo-terminal of its own (openpty), without a terminal
 // emulator in between: bytes go in as typed keys, the bytes it writes are
 // collected, and the test can signal it at a moment of its choosing. Lighter than a
-// tmux session, so that hundreds of runs fit into a test.
+// tmux session, so that hundreds of runs fit into a test; the benchmarks measure the
+// program through it too.
 #include <sys/types.h>
 
 #include <chrono>
@@ -48,6 +49,12 @@ public:
     // Waits until the program blocks waiting for input (its current system call is
     // poll), so that a key typed now is not taken for a key typed ahead.
     bool waitUntilReading(std::chrono::milliseconds deadline = std::chrono::milliseconds(5000));
+    // Waits until no output has come for `quiet` (at most `limit`); gives the number
+    // of bytes that came meanwhile.
+    std::size_t waitForQuiet(std::chrono::milliseconds quiet,
+                             std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+    // When the last byte of output came (the start, before any).
+    std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
     void signal(int number);
     // The ending once the program has finished, or nothing after the deadline.
@@ -68,6 +75,7 @@ private:
     std::string output_;
     std::optional<Ending> ending_;
     std::string modesAtStart_;
+    std::chrono::steady_clock::time_point lastOutputAt_{};
 };
 
 }  // namespace zr::e2e

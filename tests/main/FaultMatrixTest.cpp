@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/doubles/FullPass.h"
 #include "tests/main/MainRig.h"
 
 namespace zr::test {
@@ -19,12 +20,9 @@ using F = DriveFault;
 constexpr int kAlways = 1 << 30;  // failAlways
 constexpr int kNoFault = 0;
 
-// ZR.CNF on drive B before the run, every entry different from the defaults and
-// from what the pass types.
-const Entries kOldEntries = {"\x1b@", "\x0c\x0c", "\x1b\x0f", "\x12\x12", " 3", " 5", "Y", "N"};
-// What the pass types, field by field, and the entries it makes.
-const char* const kPassKeys = "27 69\r" "12\r" "15\r" "18\r" "2\r" "6\r" "N\r" "Y\r";
-const Entries kNewEntries = {"\x1b" "E", "\x0c", "\x0f", "\x12", " 2", " 6", "N", "Y"};
+// ZR.CNF on drive B before the run, and the entries the full pass makes.
+const Entries& kOldEntries = kPassOldEntries;
+const Entries& kNewEntries = kPassNewEntries;
 
 enum class Before { Loaded, Defaults };  // what the configuration screen starts from
 enum class After { OldFile, NewFile };   // what ZR.CNF holds when the run has ended
@@ -153,10 +151,9 @@ protected:
         rig.programs.onStart = [this] { atStart = rig.display.rows(); };
         if (r.times != kNoFault) rig.drives.failNext(r.call, r.fault, r.times);
 
-        typeDrive("b");
-        rig.keys.type(kPassKeys).hold().enter();
+        rig.press("[Hold]b" + kPassKeys + "[Hold][Enter]");
         const int reports = (r.code != 0 ? 1 : 0) + r.reportsAt1620;
-        for (int n = 0; n < reports; ++n) rig.keys.hold().type("x");
+        for (int n = 0; n < reports; ++n) rig.press("[Hold]x");
     }
 
     std::vector<std::string> atStart;  // the screen when ZR.EXE is started

@@ -4,17 +4,8 @@
 namespace zr::test {
 namespace {
 
-ConfigRecord defaults() {
-    ConfigRecord r;
-    r.entries = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
-    return r;
-}
-
-ConfigRecord record(std::array<Bytes, 8> entries) {
-    ConfigRecord r;
-    r.entries = std::move(entries);
-    return r;
-}
+ConfigRecord defaults() { return defaultEntriesRecord(); }
+ConfigRecord record(const Entries& entries) { return recordOf(entries); }
 
 std::string file(const std::string& content) {
     std::string bytes = content;

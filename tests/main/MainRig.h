@@ -48,7 +48,7 @@ protected:
     }
 
     // A drive letter typed at the prompt (after it is shown, so it is not flushed).
-    void typeDrive(const std::string& key) { rig.keys.hold().type(key); }
+    void typeDrive(const std::string& key) { rig.press("[Hold]" + key); }
 
     // A stand-in main program in the current directory of the default drive.
     void provideMainProgram() { rig.programs.files["ZR.EXE"] = "./ZR.EXE"; }

@@ -11,12 +11,12 @@ protected:
         rig.drives.put('B', "ZR.CNF", defaultConfigFile());
         provideMainProgram();
         recordWaits();
-        typeDrive("b");
-        // One pass through the eight fields, then Enter (Yes) at the confirmation.
-        rig.keys.type("27 64\r\r\r\r3\r5\rY\rN\r").hold().type("\r");
+        // Drive B, one pass through the eight fields, then Enter (Yes) at the
+        // confirmation.
+        rig.press("[Hold]b" "27 64[Enter][Enter][Enter][Enter]3[Enter]5[Enter]Y[Enter]N[Enter]" "[Hold][Enter]");
     }
     // A key for the report's "Press any key to continue".
-    void pressKeyForReport() { rig.keys.hold().type("x"); }
+    void pressKeyForReport() { rig.press("[Hold]x"); }
 
     // The wait at "Press any key to continue", the n-th one.
     const Snapshot& report(std::size_t n) {

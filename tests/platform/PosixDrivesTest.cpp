@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::array<std::string, 8> kDefaults = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
+const Entries& kDefaults = kDefaultEntries;
 const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
 
 const std::string kOldFile = configFileOf(kDefaults);

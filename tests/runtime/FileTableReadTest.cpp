@@ -8,6 +8,7 @@
 
 #include "runtime/Failure.h"
 #include "runtime/FileTable.h"
+#include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/Failures.h"
 #include "tests/doubles/MemoryDrives.h"
 
@@ -73,7 +74,7 @@ const std::string k300 = [] {
 const std::vector<ReadCase> kReadCases = {
     {"the default record",
      record("\r\n\x0c\r\n\r\n\r\n 7\r\n 0\r\nN\r\nY\r\n"),
-     {"", "\x0c", "", "", " 7", " 0", "N", "Y"}},
+     {kDefaultEntries.begin(), kDefaultEntries.end()}},
     {"empty file", "", {}},
     {"end of data at once", record(""), {}},
     {"13 10 ends a line", record("A\r\nB\r\n"), {"A", "B"}},

@@ -22,7 +22,7 @@ using namespace std::string_literals;
 using Call = MemoryDrives::Call;
 
 const std::string kFileName = "B:ZR.CNF";
-const std::array<std::string, 8> kDefaults = {"", "\x0c", "", "", " 7", " 0", "N", "Y"};
+const Entries& kDefaults = kDefaultEntries;
 const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
 
 void save(FileTable& files, const std::array<std::string, 8>& entries) {

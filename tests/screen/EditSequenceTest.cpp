@@ -39,8 +39,7 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 // The file of the default record, standing on drive B before the screen is run.
-const std::string kOldFile = bytes({13, 10, 12, 13, 10, 13, 10, 13, 10, 32, 55, 13, 10, 32, 48, 13, 10, 78, 13, 10,
-                                    89, 13, 10, 26}) + std::string(104, '\0');
+const std::string kOldFile = defaultConfigFile();
 
 struct ScreenTest : ::testing::Test {
     ScreenRig rig;
@@ -150,7 +149,7 @@ TEST_F(ScreenTest, GoldenScreenAtTheConfirmation) {
                      /* 25 */ "",
                  },
                  {23, 23});
-    EXPECT_EQ(state.record, defaultRecord()) << "nothing is committed before the answer";
+    EXPECT_EQ(state.record, defaultEntriesRecord()) << "nothing is committed before the answer";
 }
 
 TEST_F(ScreenTest, GoldenScreenInTheFirstFieldWithTheHelpLines) {
@@ -173,11 +172,7 @@ struct PassCase {
     ConfigRecord record;
 };
 
-ConfigRecord record(std::array<Bytes, 8> entries) {
-    ConfigRecord r;
-    r.entries = entries;
-    return r;
-}
+ConfigRecord record(const Entries& entries) { return recordOf(entries); }
 
 void PrintTo(const PassCase& c, std::ostream* out) { *out << c.keys; }
 
@@ -253,7 +248,7 @@ TEST_P(EscapeAt, LeavesWithNothingCommittedOrWritten) {
     const int fieldsDone = GetParam();  // 8: Escape at the confirmation
     rig.press(typicalFields(fieldsDone) + (fieldsDone == 8 ? "[Hold][Esc]" : "27[Esc]"));
     runConfigScreen(rig.run);
-    EXPECT_EQ(state.record, defaultRecord());
+    EXPECT_EQ(state.record, defaultEntriesRecord());
     EXPECT_EQ(state.handler, FailureHandler::RestartScreen);
     EXPECT_EQ(rig.savedFile(), kOldFile);
     EXPECT_EQ(rig.drives.count("create"), 0);
@@ -296,7 +291,7 @@ TEST_P(BackFrom, GoesToTheFieldOfTheTable) {
     if (c.fieldsDone == 8) {
         EXPECT_EQ(trimmed(rig.row(23)), "Is change Correct(Y/N)");
     }
-    EXPECT_EQ(state.record, defaultRecord());
+    EXPECT_EQ(state.record, defaultEntriesRecord());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFieldAndTheConfirmation, BackFrom, ::testing::ValuesIn(kBackCases), PrintedName());
@@ -307,7 +302,7 @@ TEST_F(ScreenTest, NoRedrawsTheScreenFromTheStoredValues) {
     rig.press(kTypicalPass + "[Hold]n");
     runUntilWaiting();
     expectScreen(rig, kFieldOneScreen, {11, 33});
-    EXPECT_EQ(state.record, defaultRecord());
+    EXPECT_EQ(state.record, defaultEntriesRecord());
     EXPECT_EQ(rig.drives.count("create"), 0);
 }
 
@@ -324,7 +319,7 @@ TEST_F(ScreenTest, ACodeThatIsNoByteFailsOutOfTheScreenWithTheScreenAsItWas) {
     std::vector<std::string> expected = kFieldOneScreen;
     expected[10] = "         PRINTER INITIALIZATION 256";
     expectScreen(rig, expected, {13, 1});
-    EXPECT_EQ(state.record, defaultRecord());
+    EXPECT_EQ(state.record, defaultEntriesRecord());
     EXPECT_EQ(state.handler, FailureHandler::RestartScreen);
     EXPECT_EQ(rig.drives.count("create"), 0);
 }
@@ -357,7 +352,7 @@ TEST_P(CodeFailure, PropagatesWithItsCode) {
         EXPECT_EQ(failure.codeNumber(), c.code);
     }
     EXPECT_EQ(trimmed(columns(rig, c.row, 33, 66)), c.shown);
-    EXPECT_EQ(state.record, defaultRecord());
+    EXPECT_EQ(state.record, defaultEntriesRecord());
     EXPECT_EQ(rig.drives.count("create"), 0);
 }
 
