@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/doubles/ConfigFiles.h"
+#include "tests/doubles/KeyScript.h"
 
 #include <array>
 #include <chrono>
@@ -97,8 +98,9 @@ public:
     // Waits until the program reads the keyboard while the text stands at row n,
     // column c: a prompt that throws away the keys typed ahead is ready for a key.
     bool readingWith(int n, int c, const std::string& text, std::chrono::milliseconds deadline = 5s);
-    // Sends the text as typed characters (send-keys -l): "\r" is Enter, "\x7f" Backspace.
-    void type(const std::string& text) { session_->sendText(text); }
+    // Types a key script (tests/doubles/KeyScript.h: characters, [Enter], [Esc],
+    // [BS]) as the bytes a terminal sends (send-keys -l).
+    void type(const std::string& script) { session_->sendText(test::terminalBytes(script)); }
 
     // Whether the stand-in ZR.EXE ran, and the terminal modes it found.
     bool mainProgramRan() const;

@@ -21,7 +21,8 @@ const std::string kStoredFile = configFileOf(kStoredEntries);
 // The keys of one pass through the eight fields, one segment per field, and what
 // the pass saves: 27 64 in field 1, the other printer codes empty, colours 3 and 5,
 // colour on, no XAL PC.
-const std::vector<std::string> kTypicalFields = {"27 64\r", "\r", "\r", "\r", "3\r", "5\r", "Y\r", "N\r"};
+const std::vector<std::string> kTypicalFields = {"27 64[Enter]", "[Enter]",  "[Enter]",  "[Enter]",
+                                                 "3[Enter]",     "5[Enter]", "Y[Enter]", "N[Enter]"};
 const std::string kTypicalFile = configFileOf({"\x1b@", "", "", "", " 3", " 5", "Y", "N"});
 
 std::string keysBefore(int field) {
@@ -175,9 +176,9 @@ TEST_F(ConfigScreen, ACodeThatIsNoByteStartsTheScreenAgainFromTheStoredValues) {
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
     const std::vector<std::string> fresh = run.session().screen();
 
-    run.type("65\r");
+    run.type("65[Enter]");
     ASSERT_TRUE(run.atField(2)) << run.session().dump();
-    run.type("300\r");
+    run.type("300[Enter]");
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
     EXPECT_EQ(run.session().screen(), fresh) << "what was typed is still shown\n" << run.session().dump();
     EXPECT_TRUE(run.session().running());

@@ -48,16 +48,16 @@ TEST_P(CtrlLeft, GoesBackAFieldAndFromTheQuestionToColour2) {
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
 
     // Field 2 back to field 1, which is typed anew.
-    run.type("27\r");
+    run.type("27[Enter]");
     ASSERT_TRUE(run.atField(2)) << run.session().dump();
     run.session().sendKeys({"C-Left"});
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
     EXPECT_TRUE(helpShown(run));
-    run.type("65 66\r12\r");
+    run.type("65 66[Enter]12[Enter]");
     ASSERT_TRUE(run.atField(3)) << run.session().dump();
     // A plain arrow key does nothing in a field.
     run.session().sendKeys({"Left"});
-    run.type("\r\r");
+    run.type("[Enter][Enter]");
 
     // Colour 1 back to field 4, with the help lines shown again.
     ASSERT_TRUE(run.atField(5)) << run.session().dump();
@@ -65,13 +65,13 @@ TEST_P(CtrlLeft, GoesBackAFieldAndFromTheQuestionToColour2) {
     run.session().sendKeys({"C-Left"});
     ASSERT_TRUE(run.atField(4)) << run.session().dump();
     EXPECT_TRUE(helpShown(run)) << run.session().dump();
-    run.type("7\r1\r2\rN\rY\r");
+    run.type("7[Enter]1[Enter]2[Enter]N[Enter]Y[Enter]");
 
     // The question back to colour 2; colour 2 and the answers after it are asked again.
     ASSERT_TRUE(run.atQuestion()) << run.session().dump();
     run.session().sendKeys({"C-Left"});
     ASSERT_TRUE(run.atField(6)) << run.session().dump();
-    run.type("6\rY\rN\r");
+    run.type("6[Enter]Y[Enter]N[Enter]");
     saveAndExpect(run, {"AB", "\x0c", "", "\x07", " 1", " 6", "Y", "N"});
 }
 
@@ -103,11 +103,11 @@ TEST_F(Keys, FunctionKeysTypeDigitsSoF1IsNoDriveLetter) {
     // F2 F7 and blanks as codes; F3 and F5 as the colours.
     run.type("27 ");
     run.session().sendKeys({"F2", "Space", "F7", "Enter"});
-    run.type("\r\r\r");
+    run.type("[Enter][Enter][Enter]");
     ASSERT_TRUE(run.atField(5)) << run.session().dump();
     EXPECT_EQ(run.session().row(11).substr(32, 12), " 27  2  7   ") << run.session().dump();
     run.session().sendKeys({"F3", "Enter", "F5", "Enter"});
-    run.type("N\rY\r");
+    run.type("N[Enter]Y[Enter]");
     saveAndExpect(run, {"\x1b\x02\x07", "", "", "", " 3", " 5", "N", "Y"});
 }
 
@@ -126,11 +126,11 @@ TEST_F(Keys, CtrlCChangesNothingAndTheRunGoesOn) {
     ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
     EXPECT_EQ(run.session().screen(), before);
     EXPECT_TRUE(run.session().running());
-    run.type(" 64\r\r\r\r");
+    run.type(" 64[Enter][Enter][Enter][Enter]");
 
     ASSERT_TRUE(run.atField(5)) << run.session().dump();
     run.session().sendKeys({"C-c", "C-c"});
-    run.type("3\r5\rY\rN\r");
+    run.type("3[Enter]5[Enter]Y[Enter]N[Enter]");
 
     // At the question, too, Ctrl+C is no answer: the question is asked again, and
     // Enter then saves. (The new question throws away the keys typed ahead of it, so

@@ -17,19 +17,19 @@ std::string repeated(const std::string& text, int times) {
 }
 
 // The keys of all eight fields: Backspace/digit cycles, a field typed past its
-// length, a colour and an answer that are asked again. Backspace is DEL (127).
+// length, a colour and an answer that are asked again. [BS] goes out as DEL (127).
 std::string burst() {
     std::string keys;
     // Field 1 (24 columns): typed and rubbed out a thousand times, then 24
     // characters that fill it and two thousand more that it ignores.
-    keys += repeated("9\x7f", 1000) + "27 64 " + repeated("2 ", 9) + repeated("3 ", 1000) + "\r";
-    keys += "12\r";
-    keys += repeated("5\x7f", 300) + "\r";  // field 3 ends up empty
-    keys += "1 2 3\r";
-    keys += "8\r3\r";  // colour 8 is asked again
-    keys += "5\r";
-    keys += "x\ry\r";  // X is asked again
-    keys += "n\r";
+    keys += repeated("9[BS]", 1000) + "27 64 " + repeated("2 ", 9) + repeated("3 ", 1000) + "[Enter]";
+    keys += "12[Enter]";
+    keys += repeated("5[BS]", 300) + "[Enter]";  // field 3 ends up empty
+    keys += "1 2 3[Enter]";
+    keys += "8[Enter]3[Enter]";  // colour 8 is asked again
+    keys += "5[Enter]";
+    keys += "x[Enter]y[Enter]";  // X is asked again
+    keys += "n[Enter]";
     return keys;
 }
 
@@ -52,7 +52,7 @@ TEST_P(Paste, ABurstOfKeysIsTakenInOrderWithNoLoss) {
         ASSERT_TRUE(run.atField(1)) << run.session().dump();
     }
     const std::string keys = burst();
-    ASSERT_GT(keys.size(), 4000u);
+    ASSERT_GT(test::terminalBytes(keys).size(), 4000u);
     run.type(keys);
 
     // Generous: the program answers in well under a second.

@@ -40,7 +40,7 @@ TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysWorkWhileSmall) {
     // Field 1 typed while the notice shows.
     run.session().resize(60, 20);
     ASSERT_TRUE(run.session().waitForText(kSizeNotice)) << run.session().dump();
-    run.type("65 66\r");
+    run.type("65 66[Enter]");
     ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
     EXPECT_TRUE(run.session().waitForText(kSizeNotice, 0ms)) << run.session().dump();
     run.session().resize(80, 25);
@@ -54,7 +54,7 @@ TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysWorkWhileSmall) {
     EXPECT_EQ(run.session().row(11).substr(32, 8), " 65  66 ");
     EXPECT_FALSE(run.session().waitForText(kSizeNotice, 0ms));
 
-    run.type("\r\r\r3\r5\rY\rN\r");
+    run.type("[Enter][Enter][Enter]3[Enter]5[Enter]Y[Enter]N[Enter]");
     ASSERT_TRUE(run.atQuestion()) << run.session().dump();
     run.session().sendKeys({"Enter"});
     const auto status = run.session().waitForExit(10s);
