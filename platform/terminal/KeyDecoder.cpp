@@ -224,19 +224,19 @@ KeyDecoder::Step KeyDecoder::parse(std::string_view bytes, bool atEnd) const {
 
 KeyDecoder::Step KeyDecoder::singleByte(std::uint8_t byte) const {
     const auto it = sequences_.find(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-    if (it != sequences_.end()) return {true, 1, true, pcKey(it->second.key, it->second.modifiers)};
-    return {true, 1, true, pcCharKey(byte, 0)};
+    if (it != sequences_.end()) return Step::decoded(1, pcKey(it->second.key, it->second.modifiers));
+    return Step::decoded(1, pcCharKey(byte, 0));
 }
 
 KeyDecoder::Step KeyDecoder::parseEscape(std::string_view bytes, bool atEnd) const {
     const Key escape = pcCharKey(kEsc, 0);
-    if (bytes.size() == 1) return atEnd ? Step{true, 1, true, escape} : Step{};
+    if (bytes.size() == 1) return atEnd ? Step::decoded(1, escape) : Step::needMore();
     const auto second = static_cast<std::uint8_t>(bytes[1]);
     if (second == '[' || second == 'O') return parseIntroduced(bytes, atEnd, 0);
     if (second == kEsc) {
         // ESC ESC [ ... : a sequence with Alt (rxvt). Anything else: the first ESC is
         // the Escape key and the rest is read afresh.
-        if (bytes.size() == 2) return atEnd ? Step{true, 1, true, escape} : Step{};
+        if (bytes.size() == 2) return atEnd ? Step::decoded(1, escape) : Step::needMore();
         const auto third = static_cast<std::uint8_t>(bytes[2]);
         if (third == '[' || third == 'O') {
             Step inner = parseIntroduced(bytes.substr(1), atEnd, kAlt);
@@ -246,13 +246,13 @@ KeyDecoder::Step KeyDecoder::parseEscape(std::string_view bytes, bool atEnd) con
                 return inner;
             }
         }
-        return {true, 1, true, escape};
+        return Step::decoded(1, escape);
     }
     // ESC and a non-ASCII character: Alt has no code for it; the character is read on.
-    if (second >= 0x80) return {true, 1, false, {}};
+    if (second >= 0x80) return Step::skip(1);
     const auto it = sequences_.find(bytes.substr(0, 2));
-    if (it != sequences_.end()) return {true, 2, true, pcKey(it->second.key, it->second.modifiers)};
-    return {true, 2, true, pcCharKey(second, kAlt)};
+    if (it != sequences_.end()) return Step::decoded(2, pcKey(it->second.key, it->second.modifiers));
+    return Step::decoded(2, pcCharKey(second, kAlt));
 }
 
 KeyDecoder::Step KeyDecoder::parseIntroduced(std::string_view bytes, bool atEnd, unsigned extra) const {
@@ -260,11 +260,11 @@ KeyDecoder::Step KeyDecoder::parseIntroduced(std::string_view bytes, bool atEnd,
     const Key altIntroducer = pcCharKey(static_cast<std::uint8_t>(introducer), kAlt | extra);
 
     if (introducer == '[' && bytes.size() >= 3 && bytes[2] == '[') {
-        if (bytes.size() == 3) return atEnd ? Step{true, 3, false, {}} : Step{};
+        if (bytes.size() == 3) return atEnd ? Step::skip(3) : Step::needMore();
         const char final = bytes[3];
         if (final >= 'A' && final <= 'E')
-            return {true, 4, true, pcKey(kLinuxFunctionKeys[static_cast<std::size_t>(final - 'A')], extra)};
-        return {true, 4, false, {}};
+            return Step::decoded(4, pcKey(kLinuxFunctionKeys[static_cast<std::size_t>(final - 'A')], extra));
+        return Step::skip(4);
     }
 
     std::size_t i = 2;
@@ -275,34 +275,34 @@ KeyDecoder::Step KeyDecoder::parseIntroduced(std::string_view bytes, bool atEnd,
         while (i < bytes.size() && isIntermediateByte(static_cast<std::uint8_t>(bytes[i])) && bytes[i] != '$') ++i;
     }
     if (i == bytes.size()) {
-        if (i > kLongestSequence) return {true, i, false, {}};
-        if (!atEnd) return {};
+        if (i > kLongestSequence) return Step::skip(i);
+        if (!atEnd) return Step::needMore();
         // Cut short: ESC [ or ESC O alone is Alt with that character; a longer
         // beginning is dropped.
-        if (i == 2) return {true, 2, true, altIntroducer};
-        return {true, i, false, {}};
+        if (i == 2) return Step::decoded(2, altIntroducer);
+        return Step::skip(i);
     }
 
     const auto final = static_cast<std::uint8_t>(bytes[i]);
     if (!isFinalByte(final) && !(introducer == '[' && final == '$')) {
         // A byte that cannot belong to the sequence: what came before it is taken
         // as above and the byte is read afresh.
-        if (i == 2) return {true, 2, true, altIntroducer};
-        return {true, i, false, {}};
+        if (i == 2) return Step::decoded(2, altIntroducer);
+        return Step::skip(i);
     }
 
     const std::size_t length = i + 1;
     const auto it = sequences_.find(bytes.substr(0, length));
-    if (it != sequences_.end()) return {true, length, true, pcKey(it->second.key, it->second.modifiers | extra)};
+    if (it != sequences_.end()) return Step::decoded(length, pcKey(it->second.key, it->second.modifiers | extra));
     const auto key = decodeBuiltIn(introducer, bytes.substr(2, parametersEnd - 2),
                                    bytes.substr(parametersEnd, i - parametersEnd), static_cast<char>(final), extra);
-    if (!key) return {true, length, false, {}};
-    return {true, length, true, *key};
+    if (!key) return Step::skip(length);
+    return Step::decoded(length, *key);
 }
 
 KeyDecoder::Step KeyDecoder::parseUtf8(std::string_view bytes, bool atEnd) const {
     const auto lead = static_cast<std::uint8_t>(bytes[0]);
-    if (!utf8_) return {true, 1, false, {}};
+    if (!utf8_) return Step::skip(1);
     std::size_t length = 0;
     char32_t codePoint = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -315,18 +315,18 @@ KeyDecoder::Step KeyDecoder::parseUtf8(std::string_view bytes, bool atEnd) const
         length = 4;
         codePoint = lead & 0x07;
     } else {
-        return {true, 1, false, {}};
+        return Step::skip(1);
     }
     for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size()) return atEnd ? Step{true, i, false, {}} : Step{};
+        if (i == bytes.size()) return atEnd ? Step::skip(i) : Step::needMore();
         const auto next = static_cast<std::uint8_t>(bytes[i]);
         // Not a continuation byte: the broken character is dropped, the byte read afresh.
-        if ((next & 0xC0) != 0x80) return {true, i, false, {}};
+        if ((next & 0xC0) != 0x80) return Step::skip(i);
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < 0x80) return {true, length, false, {}};
-    if (auto code = unicodeToCodePage437(codePoint)) return {true, length, true, Key{*code, 0}};
-    return {true, length, false, {}};
+    if (codePoint < 0x80) return Step::skip(length);
+    if (auto code = unicodeToCodePage437(codePoint)) return Step::decoded(length, Key{*code, 0});
+    return Step::skip(length);
 }
 
 }  // namespace zr

@@ -51,11 +51,19 @@ private:
         TermKey key;
         unsigned modifiers;
     };
+    // What the decoder makes of the bytes at the front: nothing yet (more bytes are
+    // needed), a key from the first `length` bytes, or `length` bytes skipped.
     struct Step {
         bool complete = false;  // false: more bytes are needed
         std::size_t length = 0;  // bytes taken
         bool hasKey = false;
         Key key{};
+
+        static Step needMore() { return {}; }
+        static Step decoded(std::size_t length, Key key) {
+            return {.complete = true, .length = length, .hasKey = true, .key = key};
+        }
+        static Step skip(std::size_t length) { return {.complete = true, .length = length, .hasKey = false, .key = {}}; }
     };
 
     void drain(bool atEnd, std::vector<Key>& keys);
