@@ -1,13 +1,18 @@
 // zrconfig: the configuration utility. Asks for the data drive, shows and edits the
-// configuration, writes ZR.CNF and starts ZR.EXE in its place.
+// configuration, writes ZR.CNF and starts ZR.EXE in its place; with options, prints
+// or changes ZR.CNF without a terminal.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "console/FunctionKeyLine.h"
 #include "console/Keyboard.h"
 #include "console/TextScreen.h"
+#include "main/CommandLine.h"
 #include "main/ExitStatus.h"
+#include "main/Options.h"
 #include "main/RunSequence.h"
 #include "platform/posix/PosixDrives.h"
 #include "platform/posix/PosixPrograms.h"
@@ -16,8 +21,19 @@
 #include "runtime/FileTable.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;  // the utility takes no arguments
+    // The command line is settled before the terminal is touched.
+    const zr::Command command = zr::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.kind != zr::CommandKind::Interactive) {
+        zr::PosixDrives drives;
+        const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
+        try {
+            return zr::runCommand(command, drives, directoryOf, std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::cerr << "zrconfig: " << e.what() << '\n';
+            return zr::kExitUnhandledFailure;
+        }
+    }
+
     std::string error;
     auto host = zr::TerminalHost::open(error);
     if (!host) {

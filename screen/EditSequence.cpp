@@ -6,6 +6,7 @@
 #include "console/Keys.h"
 #include "runtime/Numbers.h"
 #include "screen/CodeField.h"
+#include "screen/InputFields.h"
 #include "screen/Layout.h"
 #include "screen/LineEditor.h"
 #include "screen/SaveConfig.h"
@@ -41,21 +42,21 @@ struct Field {
 };
 
 constexpr std::array<Field, 8> kFields{{
-    {.routine = Routine::PrinterCodes, .spec = {.length = 24, .row = 11, .column = 33}, .backTo = 1,
+    {.routine = Routine::PrinterCodes, .spec = kInputFields[0], .backTo = 1,
      .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[0] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = {.length = 12, .row = 12, .column = 33}, .backTo = 1,
+    {.routine = Routine::PrinterCodes, .spec = kInputFields[1], .backTo = 1,
      .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[1] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = {.length = 20, .row = 13, .column = 33}, .backTo = 2,
+    {.routine = Routine::PrinterCodes, .spec = kInputFields[2], .backTo = 2,
      .keep = [](NewValues& v, const FieldValue& f) { v.codes[2] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = {.length = 20, .row = 14, .column = 33}, .backTo = 3,
+    {.routine = Routine::PrinterCodes, .spec = kInputFields[3], .backTo = 3,
      .helpFirst = true, .clearsHelp = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[3] = f.text; }},
-    {.routine = Routine::Colour, .spec = {.length = 1, .row = 20, .column = 25}, .backTo = 4,
+    {.routine = Routine::Colour, .spec = kInputFields[4], .backTo = 4,
      .keep = [](NewValues& v, const FieldValue& f) { v.color1 = f.colour; }},
-    {.routine = Routine::Colour, .spec = {.length = 1, .row = 21, .column = 25}, .backTo = 5,
+    {.routine = Routine::Colour, .spec = kInputFields[5], .backTo = 5,
      .keep = [](NewValues& v, const FieldValue& f) { v.color2 = f.colour; }},
-    {.routine = Routine::YesNo, .spec = {.length = 1, .row = 20, .column = 62}, .backTo = 6,
+    {.routine = Routine::YesNo, .spec = kInputFields[6], .backTo = 6,
      .keep = [](NewValues& v, const FieldValue& f) { v.colorOn = f.text; }},
-    {.routine = Routine::YesNo, .spec = {.length = 1, .row = 21, .column = 62}, .backTo = 7,
+    {.routine = Routine::YesNo, .spec = kInputFields[7], .backTo = 7,
      .keep = [](NewValues& v, const FieldValue& f) { v.brandPc = f.text; }},
 }};
 constexpr int kFieldCount = static_cast<int>(kFields.size());

@@ -1,0 +1,46 @@
+#include "main/CommandLine.h"
+
+#include "main/ExitStatus.h"
+#include "main/PrintCommand.h"
+#include "main/SetCommand.h"
+
+namespace zr {
+
+namespace {
+
+int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
+                  std::ostream& err) {
+    const DataDrive drive{command.drive, command.drive ? directoryOf(command.drive) : std::string()};
+    switch (command.kind) {
+    case CommandKind::Help:
+        out << helpText();
+        return kExitDone;
+    case CommandKind::Version:
+        out << versionText();
+        return kExitDone;
+    case CommandKind::Print:
+        return printConfig(drives, drive, out, err);
+    case CommandKind::Set:
+        return setConfig(drives, drive, command.assignments, err);
+    case CommandKind::UsageError:
+    case CommandKind::Interactive:
+        break;
+    }
+    err << "zrconfig: " << command.problem << '\n' << usageText();
+    return kExitUsage;
+}
+
+}  // namespace
+
+int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
+               std::ostream& err) {
+    const int status = commandStatus(command, drives, directoryOf, out, err);
+    out.flush();
+    if (!out) {
+        err << "zrconfig: cannot write to standard output\n";
+        return kExitNotSaved;
+    }
+    return status;
+}
+
+}  // namespace zr

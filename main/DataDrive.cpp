@@ -1,0 +1,20 @@
+#include "main/DataDrive.h"
+
+#include "config/ConfigFile.h"
+
+namespace zr {
+
+Bytes configFileOn(const DataDrive& drive) { return configfile::nameOn(drive.letter); }
+
+std::string describeConfigFile(const DataDrive& drive) {
+    const std::string where = drive.directory == "." ? "the current directory" : drive.directory;
+    return configFileOn(drive) + " in " + where;
+}
+
+std::string describeFailure(const Failure& failure) {
+    std::string text = "error " + std::to_string(failure.codeNumber());
+    if (const char* message = failureMessage(failure.code())) text += std::string(" (") + message + ")";
+    return text;
+}
+
+}  // namespace zr

@@ -1,0 +1,25 @@
+#pragma once
+// The data drive a command-line command works on, and how its messages name the
+// configuration file there and a failure of the file layer.
+#include <string>
+
+#include "runtime/Bytes.h"
+#include "runtime/Failure.h"
+
+namespace zr {
+
+struct DataDrive {
+    char letter = 'A';      // 'A' to 'D'
+    std::string directory;  // the host directory the letter stands for ("." for the current one)
+};
+
+// "B:ZR.CNF", as the file layer is asked for it.
+Bytes configFileOn(const DataDrive& drive);
+
+// "B:ZR.CNF in /home/u/finance" (or "in the current directory").
+std::string describeConfigFile(const DataDrive& drive);
+
+// "error 71 (Disk not Ready)": the code and the message that names it.
+std::string describeFailure(const Failure& failure);
+
+}  // namespace zr

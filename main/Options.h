@@ -1,0 +1,43 @@
+#pragma once
+// The command line. Without options the utility runs on the screen as always; the
+// options print or change ZR.CNF from a script, or say how to call the utility.
+//
+//   zrconfig
+//   zrconfig --print DRIVE
+//   zrconfig --set DRIVE NAME=VALUE...
+//   zrconfig --help | -h | --version
+//
+// Options and operands may come in any order; "--" ends the options, so that every
+// argument after it is an operand. --help and --version act where they stand: an
+// unknown option before them is reported, anything after them is not looked at.
+// "--print=DRIVE" and "--set=DRIVE" give the drive with the option.
+#include <string>
+#include <vector>
+
+namespace zr {
+
+enum class CommandKind { Interactive, Help, Version, Print, Set, UsageError };
+
+// One NAME=VALUE operand of --set, split at its first "=".
+struct Assignment {
+    std::string name;
+    std::string value;
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Interactive;
+    char drive = 0;                       // Print, Set: 'A' to 'D'
+    std::vector<Assignment> assignments;  // Set: in the order given
+    std::string problem;                  // UsageError: the one-line reason
+};
+
+// The arguments after the program name.
+Command parseOptions(const std::vector<std::string>& arguments);
+
+// The synopsis, shown after a usage error; the whole help of --help; the version
+// line of --version. Each ends with a line end.
+const char* usageText();
+std::string helpText();
+std::string versionText();
+
+}  // namespace zr

@@ -1,0 +1,25 @@
+#include "main/StoredConfig.h"
+
+#include "config/ConfigFile.h"
+#include "config/Defaults.h"
+
+namespace zr {
+
+StoredConfig readStoredConfig(FileTable& files, const Bytes& fileName) {
+    StoredConfig stored;
+    configfile::close(files);
+    try {
+        configfile::openForReading(files, fileName);
+        configfile::readEntries(files, stored.record);
+    } catch (const Failure& failure) {
+        // Whatever was read before the failure gives way to the defaults.
+        configfile::close(files);
+        stored.record = defaultRecord();
+        stored.failure = failure;
+        return stored;
+    }
+    configfile::close(files);
+    return stored;
+}
+
+}  // namespace zr

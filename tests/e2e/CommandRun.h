@@ -1,0 +1,31 @@
+#pragma once
+// The program run as a command from a script: no terminal (standard input from
+// /dev/null, a session of its own), the arguments given, both outputs collected, and
+// the drive settings of the test's own environment left out so that only the ones
+// the test names apply.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zr::e2e {
+
+struct CommandCall {
+    std::vector<std::string> arguments{};
+    std::filesystem::path directory{};              // the current directory; empty: the test's
+    std::map<std::string, std::string> environment{};  // added to the test's environment
+    std::filesystem::path standardOutput{};         // empty: collected; else written to this file
+};
+
+struct Ran {
+    int status = -1;  // the exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+Ran runZrconfig(const CommandCall& call);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+}  // namespace zr::e2e
