@@ -66,9 +66,21 @@ void Keyboard::setKeyLineVisible(bool shown) {
     screen_.redrawKeyLine();
 }
 
+bool Keyboard::takeWaitingKeys() {
+    bool took = false;
+    while (pollKey()) took = true;
+    return took;
+}
+
+// Keys typed ahead are thrown away in a time that does not grow with their number:
+// a pause, everything waiting then, and when there was something, one more pause
+// and whatever came meanwhile.
 KeyRead Keyboard::readKeyFlushed() {
-    do clock_.pause(kFlushPause);
-    while (pollKey());
+    clock_.pause(kFlushPause);
+    if (takeWaitingKeys()) {
+        clock_.pause(kFlushPause);
+        takeWaitingKeys();
+    }
 
     const Key key = keys::upperCased(waitForKey());
     return {key, keys::isEscape(key) ? EditStatus::Escape : EditStatus::Normal};

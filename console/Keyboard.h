@@ -25,7 +25,7 @@ struct KeyRead {
 
 class Keyboard {
 public:
-    // The short pause between the polls that flush keys typed ahead.
+    // The short pause of the flush of keys typed ahead.
     static constexpr Delay kFlushPause{"key flush", std::chrono::microseconds(2000)};
 
     Keyboard(KeyboardDevice& device, Clock& clock, FunctionKeyLine& keyLine, TextScreen& screen);
@@ -50,6 +50,8 @@ private:
     // A Ctrl+Break the device reports: it is pending until a poll gives it, the rest
     // of a function key's text is lost and a sounding beep stops.
     void takeDeviceBreak();
+    // Polls until no key is waiting; gives whether there was any.
+    bool takeWaitingKeys();
 
     KeyboardDevice& device_;
     Clock& clock_;

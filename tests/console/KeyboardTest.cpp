@@ -218,10 +218,67 @@ TEST(Keyboard, ReadKeyFlushedThrowsAwayKeysTypedAhead) {
     const KeyRead read = con.keyboard.readKeyFlushed();
     EXPECT_EQ(keys::keyText(read.key), "B");
     EXPECT_EQ(read.status, EditStatus::Normal);
-    EXPECT_EQ(con.clock.count("key flush"), 4);
-    EXPECT_EQ(con.clock.pauses().size(), 4u);
+    EXPECT_EQ(con.clock.count("key flush"), 2) << "a pause, the keys, one more pause";
+    EXPECT_EQ(con.clock.pauses().size(), 2u);
     EXPECT_EQ(con.keys.remaining(), 0u);
 }
+
+// A keyboard flooded with keys: `waiting` keys typed ahead, more coming in during
+// every pause, and the Q pressed once the program waits for a key.
+class Flood : public KeyboardDevice {
+public:
+    long waiting = 0;
+    long taken = 0;  // keys of the flood the keyboard took
+
+    bool keyWaiting() override { return waiting > 0 || answer_; }
+    Key takeKey() override {
+        if (waiting > 0) {
+            --waiting;
+            ++taken;
+            return {'x', 45};
+        }
+        answer_ = false;
+        return {'q', 16};
+    }
+    bool takeBreak() override { return false; }
+    void waitForInput() override { answer_ = true; }
+
+private:
+    bool answer_ = false;
+};
+
+struct FloodCase {
+    const char* name;
+    long typedAhead;
+    long duringEachPause;
+};
+
+class FlushOfAFlood : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(FlushOfAFlood, TakesTwoPausesWhateverTheNumberOfKeys) {
+    const FloodCase& c = GetParam();
+    VirtualDisplay display(80, false);
+    FakeClock clock;
+    FunctionKeyLine keyLine;
+    TextScreen screen(display, clock, keyLine);
+    Flood flood;
+    Keyboard keyboard(flood, clock, keyLine, screen);
+    flood.waiting = c.typedAhead;
+    clock.onPause = [&](const std::string&) { flood.waiting += c.duringEachPause; };
+
+    const KeyRead read = keyboard.readKeyFlushed();
+    EXPECT_EQ(keys::keyText(read.key), "Q") << "the key pressed after the flush";
+    EXPECT_EQ(clock.count(Keyboard::kFlushPause.name), 2);
+    EXPECT_EQ(clock.pauses().size(), 2u);
+    EXPECT_EQ(flood.waiting, 0) << "every key typed ahead is thrown away";
+    EXPECT_EQ(flood.taken, c.typedAhead + 2 * c.duringEachPause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, FlushOfAFlood,
+                         ::testing::Values(FloodCase{"one_key", 1, 0}, FloodCase{"sixteen_thousand_keys", 16000, 0},
+                                           FloodCase{"keys_during_each_pause", 0, 50},
+                                           FloodCase{"a_flood_and_keys_during_each_pause", 16000, 500}),
+                         CaseName());
 
 TEST(Keyboard, ReadKeyFlushedThrowsAwayARunningFunctionKeyText) {
     Console con;
@@ -230,7 +287,7 @@ TEST(Keyboard, ReadKeyFlushedThrowsAwayARunningFunctionKeyText) {
     EXPECT_EQ(polled(con.keyboard), "A");
     con.keys.hold().type("q");
     EXPECT_EQ(keys::keyText(con.keyboard.readKeyFlushed().key), "Q");
-    EXPECT_EQ(con.clock.count("key flush"), 3);
+    EXPECT_EQ(con.clock.count("key flush"), 2);
 }
 
 class BreakBeforeRead : public ::testing::TestWithParam<bool> {};
