@@ -9,7 +9,9 @@ Bytes nameOn(char driveLetter) { return Bytes(1, driveLetter) + ":" + kName; }
 
 void close(FileTable& files) { files.closeFile(kFileNumber); }
 
-void openForReading(FileTable& files, const Bytes& fileName) { files.openForReading(kFileNumber, fileName); }
+void openForReading(FileTable& files, const Bytes& fileName) {
+    files.openForReading(kFileNumber, fileName, kMostRecordsRead);
+}
 
 void readEntries(FileTable& files, ConfigRecord& record) {
     for (int entry = 1; entry <= ConfigRecord::kEntries; ++entry) record.entry(entry) = files.readLine(kFileNumber);

@@ -4,6 +4,8 @@
 // end-of-data byte 26, and zero bytes up to one 128-byte record; the file layer
 // (runtime/FileTable.h) makes those bytes. It is always file number 1 and is
 // closed again within the stage that opened it.
+#include <cstdint>
+
 #include "config/ConfigRecord.h"
 #include "runtime/Bytes.h"
 #include "runtime/FileTable.h"
@@ -18,6 +20,12 @@ Bytes nameOn(char driveLetter);
 
 // Closes file 1 when it is open; nothing happens otherwise.
 void close(FileTable& files);
+
+// The file is one record; loading reads at most this many. That is room for
+// eight of the longest lines the file layer gives (255 bytes and a line end each:
+// 17 records) with zero bytes between them. A file that would need more, such as
+// one of endless zero bytes, cannot be read (72), and loading takes the defaults.
+inline constexpr std::uint32_t kMostRecordsRead = 32;
 
 // Opens the file for reading (the first record is read at once), then reads the
 // eight entries into the record in order. Each can fail as the file layer does;

@@ -76,6 +76,7 @@ struct FileTable::OpenFile {
     bool endMarked = false;     // writing: closing has put the byte 26 already
     bool ended = false;         // writing: disk full ended the file
     std::uint32_t nextRecord = 0;
+    std::uint32_t recordLimit = FileTable::kAnyLength;  // reading: records it may have
 
     std::unique_ptr<RecordReader> reader;
     // The replacement being written. It is thrown away whenever a write or the
@@ -94,7 +95,9 @@ using OpenFile = FileTable::OpenFile;
 
 // Record reading: the buffer is cleared, record r is asked for, and r goes up
 // once the drive has answered. A failed read leaves r and the buffer's
-// consumption as they were, so the next request asks for the same record.
+// consumption as they were, so the next request asks for the same record. Data
+// past the file's record limit makes the read fail as a device error, so that no
+// file, however long, keeps the reader going.
 void readRecord(OpenFile& file) {
     file.buffer.fill(0);
     std::size_t got = 0;
@@ -102,6 +105,10 @@ void readRecord(OpenFile& file) {
         got = file.reader->readRecord(file.nextRecord, file.buffer.data());
     } catch (const DriveError& error) {
         raiseDriveError(error);
+    }
+    if (got != 0 && file.nextRecord >= file.recordLimit) {
+        file.buffer.fill(0);
+        raiseFailure(FailureCode::DiskMediaError);
     }
     ++file.nextRecord;
     if (got == 0)
@@ -223,7 +230,7 @@ FileTable::~FileTable() { discardAll(); }
 
 bool FileTable::isOpen(int number) const { return open_.count(number) != 0; }
 
-void FileTable::openForReading(int number, const Bytes& fileName) {
+void FileTable::openForReading(int number, const Bytes& fileName, std::uint32_t recordLimit) {
     if (isOpen(number)) throw std::logic_error("file " + std::to_string(number) + " is open already");
     const ParsedName parsed = parseFileName(fileName);
 
@@ -232,6 +239,7 @@ void FileTable::openForReading(int number, const Bytes& fileName) {
     file->mode = OpenFile::Mode::Reading;
     file->driveNumber = parsed.driveNumber;
     file->directoryName = parsed.directoryName;
+    file->recordLimit = recordLimit;
     try {
         file->reader = drives_.openExisting(file->driveLetter(), file->name());
     } catch (const DriveError& error) {

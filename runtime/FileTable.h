@@ -2,6 +2,7 @@
 // The file layer: files addressed by number, read line by line and written line by
 // line through one 128-byte record buffer each, with the end-of-data byte 26.
 // Every operation completes or raises a Failure.
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -17,8 +18,13 @@ public:
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
+    // Reading a file never goes further than this many records (a file with more
+    // data than that cannot be read: the record after the last one allowed fails as
+    // a device error, 72, when the file holds data there).
+    static constexpr std::uint32_t kAnyLength = UINT32_MAX;
+
     // fileName: drive letter, colon, 8.3 name ("B:ZR.CNF").
-    void openForReading(int number, const Bytes& fileName);
+    void openForReading(int number, const Bytes& fileName, std::uint32_t recordLimit = kAnyLength);
     void openForWriting(int number, const Bytes& fileName);
     Bytes readLine(int number);
     void writeLine(int number, const Bytes& line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,45 @@ TEST_F(FileTableReadFaults, OpeningAnOpenNumberIsALogicError) {
     EXPECT_THROW(files.openForReading(1, kFileName), std::logic_error);
     EXPECT_THROW(files.openForWriting(1, kFileName), std::logic_error);
     EXPECT_EQ(files.readLine(1), "Q");  // the open file is untouched
+}
+
+// A file opened with a limit of two records: lines may run across the two, the
+// end of data may fall anywhere in them, and data in a third record makes the read
+// fail as a device error, again on every later read, with the file still open.
+struct LimitCase {
+    const char* what;
+    std::string content;
+    std::vector<std::string> lines;  // read before the end, or before the failure
+    bool fails;                      // 72 instead of input past end
+};
+
+const std::vector<LimitCase> kLimitCases = {
+    {"a line across the two records", repeat('x', 200) + "\r\nB\r\n\x1a", {repeat('x', 200), "B"}, false},
+    {"zeros, then a line that ends the second record", repeat('\0', 250) + "AB\r\n",
+     {"AB", ""}, false},
+    {"13 as the very last byte allowed", repeat('\0', 253) + "AB\r", {"AB"}, false},
+    {"one byte of a third record", repeat('\0', 256) + "A", {}, true},
+    {"zeros beyond the limit", repeat('\0', 1 << 20), {}, true},
+    {"a line that runs into a third record", "A\r\n" + repeat('y', 300) + "\r\n", {"A"}, true},
+};
+
+TEST(FileTableRead, ARecordLimitEndsReadingOfLongerFiles) {
+    for (const auto& c : kLimitCases) {
+        MemoryDrives drives;
+        drives.put('B', "ZR.CNF", c.content);
+        FileTable files(drives);
+        files.openForReading(1, kFileName, 2);
+        std::vector<std::string> lines;
+        std::optional<FailureCode> failure;
+        for (int guard = 0; guard < 10 && !failure; ++guard) {
+            failure = failureOf([&] { lines.push_back(files.readLine(1)); });
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(failure, c.fails ? FailureCode::DiskMediaError : FailureCode::InputPastEnd) << c.what;
+        EXPECT_EQ(failureOf([&] { files.readLine(1); }), failure) << c.what << ": the same again";
+        EXPECT_TRUE(files.isOpen(1)) << c.what;
+        EXPECT_LE(drives.count("read"), 4) << c.what << ": no record past the limit but one, asked for twice";
+    }
 }
 
 }  // namespace
