@@ -1,6 +1,7 @@
 #include "platform/posix/ErrnoFaults.h"
 
 #include <cerrno>
+#include <string>
 
 namespace zr {
 
@@ -53,6 +54,11 @@ DriveFault faultForErrno(int error, DriveStep step) {
         }
     }
     return DriveFault::DeviceError;
+}
+
+void raiseErrno(DriveStep step, const std::string& what) {
+    const int error = errno;
+    throw DriveError(faultForErrno(error, step), what + ": " + std::to_string(error));
 }
 
 }  // namespace zr

@@ -2,6 +2,8 @@
 // How the host's error numbers become the faults of the drive layer. The same
 // error means different things depending on what was being done: no space while
 // creating a file is a missing directory entry, while writing it is a full disk.
+#include <string>
+
 #include "platform/DriveSet.h"
 
 namespace zr {
@@ -9,10 +11,14 @@ namespace zr {
 enum class DriveStep {
     OpenDrive,  // opening the directory a drive letter stands for
     Read,       // finding, opening and reading an existing file
-    Create,     // creating the replacement of a file
+    Create,     // finding where the replacement of a file goes, and creating it
     Write,      // writing, flushing and putting the replacement in place
 };
 
 DriveFault faultForErrno(int error, DriveStep step);
+
+// Throws the DriveError for the current errno in that step; `what` says what was
+// being done.
+[[noreturn]] void raiseErrno(DriveStep step, const std::string& what);
 
 }  // namespace zr

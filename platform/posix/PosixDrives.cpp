@@ -1,192 +1,41 @@
 #include "platform/posix/PosixDrives.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <utility>
-#include <vector>
 
+#include "platform/posix/DriveEntries.h"
 #include "platform/posix/ErrnoFaults.h"
+#include "platform/posix/FileDescriptor.h"
+#include "platform/posix/SavePlace.h"
 
 namespace zr {
 
 namespace {
 
-constexpr int kTempNameAttempts = 100;
-
-[[noreturn]] void raiseErrno(DriveStep step, const std::string& what) {
-    const int error = errno;
-    throw DriveError(faultForErrno(error, step), what + ": " + std::to_string(error));
-}
-
-// A file descriptor that is closed when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset() noexcept {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperName(std::string name) {
-    for (char& c : name) c = upperAscii(c);
-    return name;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-    return true;
-}
-
-// A name that stays inside the drive's directory.
-void checkPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        throw DriveError(DriveFault::DeviceError, "not a plain file name: " + name);
-}
-
-// The entry of the directory whose name equals `name` without regard to case: the
-// exact spelling if present, otherwise the first matching name in byte order (so
-// that the choice does not depend on the directory's order).
-std::optional<std::string> findEntry(int directory, const std::string& name, DriveStep step) {
-    int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) raiseErrno(step, "dup directory");
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        const int error = errno;
-        ::close(copy);
-        errno = error;
-        raiseErrno(step, "list directory");
-    }
-    ::rewinddir(listing);
-    std::optional<std::string> found;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (!entry) break;
-        const std::string candidate = entry->d_name;
-        if (!sameIgnoringCase(candidate, name)) continue;
-        if (candidate == name) {
-            found = candidate;
-            break;
-        }
-        if (!found || candidate < *found) found = candidate;
-    }
-    const int error = errno;
-    ::closedir(listing);
-    if (error != 0 && !found) {
-        errno = error;
-        raiseErrno(step, "read directory");
-    }
-    return found;
-}
-
-constexpr std::size_t kSuffixLength = 6;
-
-std::string randomSuffix() {
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    std::string suffix;
-    for (std::size_t i = 0; i < kSuffixLength; ++i) suffix.push_back(kChars[pick(device)]);
-    return suffix;
-}
-
-// Replacements of a file are named ".NAME.EXT.tmp-<pid>-XXXXXX": hidden, never an
-// 8.3 name, and carrying the process that writes them.
-std::string tempPrefix(const std::string& name) { return "." + upperName(name) + ".tmp-"; }
-
-std::string tempName(const std::string& name) {
-    return tempPrefix(name) + std::to_string(::getpid()) + "-" + randomSuffix();
-}
-
-bool isAlphanumeric(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-// The process that wrote the replacement `entry` of `name`, or nothing when the
-// entry is no replacement of it.
-std::optional<pid_t> writerOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = tempPrefix(name);
-    if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const std::string rest = entry.substr(prefix.size());
-    const auto dash = rest.find('-');
-    constexpr std::size_t kMaxPidDigits = 9;
-    if (dash == std::string::npos || dash == 0 || dash > kMaxPidDigits) return std::nullopt;
-    pid_t pid = 0;
-    for (std::size_t i = 0; i < dash; ++i) {
-        if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
-        pid = pid * 10 + (rest[i] - '0');
-    }
-    const std::string suffix = rest.substr(dash + 1);
-    if (pid <= 0 || suffix.size() != kSuffixLength) return std::nullopt;
-    for (char c : suffix)
-        if (!isAlphanumeric(c)) return std::nullopt;
-    return pid;
-}
-
-// A run that was killed while it saved leaves its replacement behind. Before a new
-// one is made, those of the same file whose writer no longer exists are removed;
-// a live writer's (this process's own included) stay. Tidying is no part of the
-// save: whatever goes wrong here is left as it is.
-void removeLeftovers(int directory, const std::string& name) noexcept {
-    const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return;
-    }
-    ::rewinddir(listing);
-    std::vector<std::string> dead;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::optional<pid_t> writer = writerOf(entry->d_name, name);
-        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) dead.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    for (const std::string& leftover : dead) ::unlinkat(directory, leftover.c_str(), 0);
-}
+constexpr int kReplacementNameAttempts = 100;
+// A new file gets the usual permission bits (less the process's umask). A
+// replacement that will take over an old file's bits starts private to its owner.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kPermissionBits = 07777;
 
 class PosixReader : public RecordReader {
 public:
-    explicit PosixReader(Fd file) : file_(std::move(file)) {}
+    PosixReader(FileDescriptor file, HostCalls calls) : file_(std::move(file)), calls_(std::move(calls)) {}
 
     std::size_t readRecord(std::uint32_t n, std::uint8_t* buffer) override {
         const off_t start = static_cast<off_t>(n) * static_cast<off_t>(kRecordSize);
         std::size_t got = 0;
         while (got < kRecordSize) {
-            const ssize_t count = ::pread(file_.get(), buffer + got, kRecordSize - got,
-                                          start + static_cast<off_t>(got));
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                raiseErrno(DriveStep::Read, "read record");
-            }
+            const ssize_t count = calls_.make("pread", [&] {
+                return ::pread(file_.get(), buffer + got, kRecordSize - got, start + static_cast<off_t>(got));
+            });
+            if (count < 0) raiseErrno(DriveStep::Read, "read record");
             if (count == 0) break;  // the physical end of the file
             got += static_cast<std::size_t>(count);
         }
@@ -196,14 +45,15 @@ public:
     void close() noexcept override { file_.reset(); }
 
 private:
-    Fd file_;
+    FileDescriptor file_;
+    HostCalls calls_;
 };
 
 class PosixWriter : public RecordWriter {
 public:
-    PosixWriter(Fd directory, Fd file, std::string tempName, std::string name)
-        : directory_(std::move(directory)), file_(std::move(file)), tempName_(std::move(tempName)),
-          name_(std::move(name)) {}
+    PosixWriter(SavePlace place, FileDescriptor file, std::string replacement, HostCalls calls)
+        : place_(std::move(place)), file_(std::move(file)), replacement_(std::move(replacement)),
+          calls_(std::move(calls)) {}
     ~PosixWriter() override { abandon(); }
     PosixWriter(const PosixWriter&) = delete;
     PosixWriter& operator=(const PosixWriter&) = delete;
@@ -212,53 +62,50 @@ public:
         const off_t start = static_cast<off_t>(n) * static_cast<off_t>(kRecordSize);
         std::size_t done = 0;
         while (done < kRecordSize) {
-            const ssize_t count = ::pwrite(file_.get(), buffer + done, kRecordSize - done,
-                                           start + static_cast<off_t>(done));
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                raiseErrno(DriveStep::Write, "write record");
-            }
+            const ssize_t count = calls_.make("pwrite", [&] {
+                return ::pwrite(file_.get(), buffer + done, kRecordSize - done, start + static_cast<off_t>(done));
+            });
+            if (count < 0) raiseErrno(DriveStep::Write, "write record");
             if (count == 0) throw DriveError(DriveFault::DeviceError, "write record: nothing written");
             done += static_cast<std::size_t>(count);
         }
     }
 
-    // Flush, take the old file's name (and its permission bits), flush the
-    // directory. Until the rename the old file is untouched.
+    // Flush, take the old file's name, flush the directory. Until the rename the
+    // old file is untouched.
     void commit() override {
+        const int directory = place_.directory.get();
         if (!renamed_) {
-            const std::optional<std::string> existing = findEntry(directory_.get(), name_, DriveStep::Write);
-            const std::string target = existing ? *existing : upperName(name_);
-            struct stat old {};
-            if (existing && ::fstatat(directory_.get(), target.c_str(), &old, 0) == 0 &&
-                ::fchmod(file_.get(), old.st_mode & 07777) != 0)
-                raiseErrno(DriveStep::Write, "keep permissions");
-            if (::fsync(file_.get()) != 0) raiseErrno(DriveStep::Write, "flush file");
-            if (::renameat(directory_.get(), tempName_.c_str(), directory_.get(), target.c_str()) != 0)
+            if (calls_.make("fsync", [&] { return ::fsync(file_.get()); }) != 0)
+                raiseErrno(DriveStep::Write, "flush file");
+            if (calls_.make("renameat", [&] {
+                    return ::renameat(directory, replacement_.c_str(), directory, place_.name.c_str());
+                }) != 0)
                 raiseErrno(DriveStep::Write, "rename");
             renamed_ = true;
             file_.reset();
         }
         // Some file systems cannot flush a directory; the rename stands all the same.
-        if (::fsync(directory_.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        if (calls_.make("fsync", [&] { return ::fsync(directory); }) != 0 && errno != EINVAL && errno != ENOTSUP)
             raiseErrno(DriveStep::Write, "flush directory");
-        directory_.reset();
+        place_.directory.reset();
         ended_ = true;
     }
 
     void abandon() noexcept override {
         if (ended_) return;
         file_.reset();
-        if (!renamed_) ::unlinkat(directory_.get(), tempName_.c_str(), 0);
-        directory_.reset();
+        if (!renamed_)
+            calls_.make("unlinkat", [&] { return ::unlinkat(place_.directory.get(), replacement_.c_str(), 0); });
+        place_.directory.reset();
         ended_ = true;
     }
 
 private:
-    Fd directory_;
-    Fd file_;
-    std::string tempName_;
-    std::string name_;
+    SavePlace place_;
+    FileDescriptor file_;
+    std::string replacement_;
+    HostCalls calls_;
     bool renamed_ = false;
     bool ended_ = false;
 };
@@ -269,11 +116,36 @@ std::optional<std::string> fromEnvironment(const std::string& setting) {
     return std::string(value);
 }
 
+char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+FileDescriptor openDrive(const HostCalls& calls, const std::string& directory) {
+    FileDescriptor fd(calls.make("openat", [&] {
+        return ::openat(AT_FDCWD, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }));
+    if (!fd.valid()) raiseErrno(DriveStep::OpenDrive, "open drive " + directory);
+    return fd;
+}
+
+// The replacement takes over the old file's owner and group where the process may
+// (as its owner it may give it a group it belongs to; only a privileged process
+// may give it another owner), then its permission bits, which a change of owner
+// may have cleared.
+void takeOverAttributes(const HostCalls& calls, int file, const struct stat& old) {
+    if (calls.make("fchown", [&] { return ::fchown(file, old.st_uid, old.st_gid); }) != 0) {
+        if (errno != EPERM && errno != EINVAL) raiseErrno(DriveStep::Create, "keep owner");
+        if (calls.make("fchown", [&] { return ::fchown(file, static_cast<uid_t>(-1), old.st_gid); }) != 0 &&
+            errno != EPERM && errno != EINVAL)
+            raiseErrno(DriveStep::Create, "keep group");
+    }
+    if (calls.make("fchmod", [&] { return ::fchmod(file, old.st_mode & kPermissionBits); }) != 0)
+        raiseErrno(DriveStep::Create, "keep permissions");
+}
+
 }  // namespace
 
 PosixDrives::PosixDrives() : PosixDrives(Lookup(fromEnvironment)) {}
 
-PosixDrives::PosixDrives(const Lookup& lookup) {
+PosixDrives::PosixDrives(const Lookup& lookup, HostCalls calls) : calls_(std::move(calls)) {
     for (std::size_t i = 0; i < directories_.size(); ++i) {
         const std::string setting = std::string("ZR_DRIVE_") + static_cast<char>('A' + i);
         const std::optional<std::string> value = lookup(setting);
@@ -282,41 +154,55 @@ PosixDrives::PosixDrives(const Lookup& lookup) {
 }
 
 const std::string& PosixDrives::directoryOf(char drive) const {
-    const char letter = upperAscii(drive);
+    const char letter = upperLetter(drive);
     if (letter < 'A' || letter > 'Z') throw DriveError(DriveFault::NotReady, "no such drive letter");
     return directories_[static_cast<std::size_t>(letter - 'A')];
 }
 
-namespace {
-
-Fd openDrive(const std::string& directory) {
-    Fd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) raiseErrno(DriveStep::OpenDrive, "open drive " + directory);
-    return fd;
-}
-
-}  // namespace
-
 std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::string& name) {
     checkPlainName(name);
-    Fd directory = openDrive(directoryOf(drive));
+    const FileDescriptor directory = openDrive(calls_, directoryOf(drive));
     const std::optional<std::string> actual = findEntry(directory.get(), name, DriveStep::Read);
     if (!actual) throw DriveError(DriveFault::NoSuchFile, "no such file: " + name);
-    Fd file(::openat(directory.get(), actual->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) raiseErrno(DriveStep::Read, "open " + *actual);
-    return std::make_unique<PosixReader>(std::move(file));
+    // Opened without waiting, so that a pipe or a device cannot hold the run up; only
+    // a regular file is read, and it is read the ordinary way.
+    FileDescriptor file(calls_.make("openat", [&] {
+        return ::openat(directory.get(), actual->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }));
+    if (!file.valid()) raiseErrno(DriveStep::Read, "open " + *actual);
+    struct stat status {};
+    if (calls_.make("fstat", [&] { return ::fstat(file.get(), &status); }) != 0)
+        raiseErrno(DriveStep::Read, "look at " + *actual);
+    if (!S_ISREG(status.st_mode)) throw DriveError(DriveFault::DeviceError, "not a regular file: " + *actual);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        raiseErrno(DriveStep::Read, "open " + *actual);
+    return std::make_unique<PosixReader>(std::move(file), calls_);
 }
 
 std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const std::string& name) {
     checkPlainName(name);
-    Fd directory = openDrive(directoryOf(drive));
-    removeLeftovers(directory.get(), name);
+    const FileDescriptor directory = openDrive(calls_, directoryOf(drive));
+    const std::optional<std::string> existing = findEntry(directory.get(), name, DriveStep::Create);
+    SavePlace place = findSavePlace(calls_, directory.get(), existing ? *existing : upperName(name));
+    removeLeftovers(place.directory.get(), name);
+    const mode_t mode = place.oldFile ? kPrivateMode : kNewFileMode;
     for (int attempt = 0;; ++attempt) {
-        const std::string temp = tempName(name);
-        Fd file(::openat(directory.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-        if (file.get() >= 0)
-            return std::make_unique<PosixWriter>(std::move(directory), std::move(file), temp, name);
-        if (errno != EEXIST || attempt + 1 == kTempNameAttempts) raiseErrno(DriveStep::Create, "create " + temp);
+        const std::string replacement = replacementName(name);
+        FileDescriptor file(calls_.make("openat", [&] {
+            return ::openat(place.directory.get(), replacement.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        }));
+        if (file.valid()) {
+            const std::optional<struct stat> old = place.oldFile;
+            const int fd = file.get();
+            // Once the writer holds the replacement, a failure from here on removes it.
+            auto writer = std::make_unique<PosixWriter>(std::move(place), std::move(file), replacement, calls_);
+            if (old) takeOverAttributes(calls_, fd, *old);
+            return writer;
+        }
+        if (errno != EEXIST || attempt + 1 == kReplacementNameAttempts)
+            raiseErrno(DriveStep::Create, "create " + replacement);
     }
 }
 

@@ -5,17 +5,23 @@
 // mapped directory that is missing or cannot be opened is a drive not ready.
 //
 // Names are found without regard to case, since files copied from DOS media
-// often carry lower-case names; a new file gets the upper-case name. A
-// replacement is written to a hidden temporary file in the same directory
-// (".ZR.CNF.tmp-<pid>-XXXXXX", never an 8.3 name) and renamed over the old file on
-// commit, so that a failed save leaves the old file as it was. Replacements left
-// by a writer that no longer exists are removed when the next one is made.
+// often carry lower-case names; a new file gets the upper-case name. Only a
+// regular file can be read: a pipe, a device or a directory of that name is a file
+// that cannot be read, and opening it never waits.
+//
+// A replacement is written to a hidden temporary file (".ZR.CNF.tmp-<pid>-XXXXXX",
+// never an 8.3 name) beside the file it replaces and renamed over it on commit, so
+// that a failed save leaves the old file as it was; through a symbolic link, the
+// file the link leads to is replaced (platform/posix/SavePlace.h). Replacements
+// left by a writer that no longer exists are removed when the next one is made.
+// Every file call that a signal interrupts is made again.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/DriveSet.h"
+#include "platform/posix/HostCalls.h"
 
 namespace zr {
 
@@ -26,7 +32,7 @@ public:
 
     // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
     PosixDrives();
-    explicit PosixDrives(const Lookup& lookup);
+    explicit PosixDrives(const Lookup& lookup, HostCalls calls = HostCalls());
 
     // The directory the letter stands for ("." for the current directory).
     const std::string& directoryOf(char drive) const;
@@ -36,6 +42,7 @@ public:
 
 private:
     std::array<std::string, 26> directories_;
+    HostCalls calls_;
 };
 
 }  // namespace zr

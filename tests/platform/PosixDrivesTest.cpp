@@ -12,111 +12,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "runtime/Failure.h"
-#include "runtime/FileTable.h"
-#include "platform/posix/PosixDrives.h"
-#include "tests/doubles/ConfigFiles.h"
-#include "tests/doubles/Failures.h"
+#include "tests/platform/DriveDirectory.h"
 
 namespace zr::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-const Entries& kDefaults = kDefaultEntries;
-const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
-
-const std::string kOldFile = configFileOf(kDefaults);
-const std::string kNewFile = configFileOf(kEdited);
-
-void writeFile(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-mode_t modeOf(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    return st.st_mode & 07777;
-}
-
-void save(FileTable& files, const std::string& fileName, const std::array<std::string, 8>& entries) {
-    files.closeFile(1);
-    files.openForWriting(1, fileName);
-    for (const auto& e : entries) files.writeLine(1, e);
-    files.closeFile(1);
-}
-
-std::vector<std::string> load(FileTable& files, const std::string& fileName) {
-    files.closeFile(1);
-    files.openForReading(1, fileName);
-    std::vector<std::string> lines;
-    for (int i = 0; i < 8; ++i) lines.push_back(files.readLine(1));
-    files.closeFile(1);
-    return lines;
-}
-
-// Runs body in a forked child and gives its exit status (-1 if it did not exit).
-int inChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 99;
-        try {
-            status = body();
-        } catch (...) {
-            status = 98;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-class PosixDrivesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zrdrives-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-
-    // Drive B is the test directory, C a directory that does not exist.
-    PosixDrives::Lookup lookup() const {
-        return [this](const std::string& setting) -> std::optional<std::string> {
-            if (setting == "ZR_DRIVE_B") return dir.string();
-            if (setting == "ZR_DRIVE_C") return (dir / "missing").string();
-            return std::nullopt;
-        };
-    }
-
-    fs::path dir;
-};
+using PosixDrivesTest = DriveDirectory;
 
 TEST_F(PosixDrivesTest, SaveWritesTheUpperCaseNameInTheMappedDirectoryAndNothingElse) {
     PosixDrives drives(lookup());
@@ -124,14 +29,14 @@ TEST_F(PosixDrivesTest, SaveWritesTheUpperCaseNameInTheMappedDirectoryAndNothing
     save(files, "B:zr.cnf", kEdited);
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
-    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kEdited.begin(), kEdited.end()));
+    EXPECT_EQ(load(files, "B:ZR.CNF"), linesOf(kEdited));
 }
 
 TEST_F(PosixDrivesTest, NamesAreFoundWithoutRegardToCaseAndKeepTheirSpelling) {
     writeFile(dir / "zr.cnf", kOldFile);
     PosixDrives drives(lookup());
     FileTable files(drives);
-    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kDefaults.begin(), kDefaults.end()));
+    EXPECT_EQ(load(files, "B:ZR.CNF"), linesOf(kDefaults));
     save(files, "B:ZR.CNF", kEdited);
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"zr.cnf"});
     EXPECT_EQ(readFile(dir / "zr.cnf"), kNewFile);
@@ -275,7 +180,7 @@ TEST_F(PosixDrivesTest, AReplacementLeftByAKilledRunIsRemovedByTheNextSave) {
 
     // The next run reads the old file past it, and its save removes it.
     FileTable files(drives);
-    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kDefaults.begin(), kDefaults.end()));
+    EXPECT_EQ(load(files, "B:ZR.CNF"), linesOf(kDefaults));
     save(files, "B:ZR.CNF", kEdited);
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
