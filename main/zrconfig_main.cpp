@@ -1,6 +1,7 @@
 // zrconfig: the configuration utility. Asks for the data drive, shows and edits the
 // configuration, writes ZR.CNF and starts ZR.EXE in its place; with options, prints
 // or changes ZR.CNF without a terminal.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     // The command line is settled before the terminal is touched.
     const zr::Command command = zr::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind != zr::CommandKind::Interactive) {
+        // A write beyond a file-size limit (ulimit -f) then fails as a full disk and is
+        // reported, instead of ending the process with the file half made.
+        std::signal(SIGXFSZ, SIG_IGN);
         zr::PosixDrives drives;
         const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
         try {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,10 @@ Ran runZrconfig(const CommandCall& call) {
         ::dup2(output, 1);
         ::dup2(err[1], 2);
         ::setsid();  // no controlling terminal
+        if (call.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(call.fileSizeLimit), static_cast<rlim_t>(call.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
         if (!call.directory.empty() && ::chdir(call.directory.c_str()) != 0) ::_exit(126);
         ::execve(binary, argv.data(), envp.data());
         ::_exit(127);

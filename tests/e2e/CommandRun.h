@@ -15,6 +15,7 @@ struct CommandCall {
     std::filesystem::path directory{};              // the current directory; empty: the test's
     std::map<std::string, std::string> environment{};  // added to the test's environment
     std::filesystem::path standardOutput{};         // empty: collected; else written to this file
+    long fileSizeLimit = -1;                        // bytes a file may grow to (ulimit -f); -1: none set
 };
 
 struct Ran {

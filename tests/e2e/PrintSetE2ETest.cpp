@@ -243,6 +243,23 @@ TEST_F(CommandOnDrives, SetOnAMissingDirectoryIsNotSaved) {
     EXPECT_FALSE(fs::exists(driveB()));
 }
 
+// A file-size limit (ulimit -f) makes the write fail as a full disk, reported as
+// such; the old file stays.
+TEST_F(CommandOnDrives, SetUnderAFileSizeLimitReportsADiskFullAndKeepsTheOldFile) {
+    const std::string old = configFileOf({"", "\x0c", "", "", " 7", " 0", "N", "Y"});
+    writeBytes(driveB() / "ZR.CNF", old);
+    const Ran ran = runZrconfig({.arguments = {"--set", "B", "color2=4"},
+                                 .directory = home(),
+                                 .environment = {{"ZR_DRIVE_B", driveB().string()}},
+                                 .fileSizeLimit = 64});
+    EXPECT_EQ(ran.status, 74);
+    const std::vector<std::string> lines = linesOf(ran.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "zrconfig: B:ZR.CNF in " + driveB().string() + " was not saved: error 61 (Disk full)");
+    EXPECT_EQ(readBytes(driveB() / "ZR.CNF"), old);
+    EXPECT_EQ(namesIn(driveB()), std::vector<std::string>{"ZR.CNF"});
+}
+
 // What --print shows, --set takes back: a configuration copied from one disk to
 // another through the command line is the same file.
 TEST_F(CommandOnDrives, PrintedLinesSetTheSameFileOnAnotherDrive) {
