@@ -1,0 +1,216 @@
+#include "platform/posix/DosEmulator.h"
+
+#include <algorithm>
+
+namespace zr {
+
+namespace {
+
+constexpr int kFirstSetOnlyLetter = 4;  // E: from here a letter stands for a directory only when set
+constexpr int kFirstFreeSearch = 2;     // C: where the search for a letter for the program's directory starts
+
+char letterAt(int index) { return static_cast<char>('A' + index); }
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// One drive letter as the emulator will have it.
+struct Mount {
+    bool standsForDirectory = false;  // else the letter is free
+    bool present = false;             // the directory is there: the letter is mounted
+    std::string directory;            // absolute
+    FileIdentity identity{};
+    bool throughLink = false;
+};
+
+std::string percentsDoubled(const std::string& path) {
+    std::string text;
+    for (char c : path) {
+        text += c;
+        if (c == '%') text += '%';
+    }
+    return text;
+}
+
+std::string mountLine(char letter, const std::string& path) {
+    return std::string("mount ") + letter + " \"" + percentsDoubled(path) + "\" >NUL";
+}
+
+std::string linkPath(const std::string& privateDirectory, char letter) {
+    return privateDirectory + "/" + letter;
+}
+
+std::array<Mount, kDosDriveLetters> mountsOf(const DosMachine& machine) {
+    std::array<Mount, kDosDriveLetters> mounts{};
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        Mount& mount = mounts[static_cast<std::size_t>(i)];
+        const std::optional<std::string>& setting = machine.settings[static_cast<std::size_t>(i)];
+        if (!setting) {
+            if (i >= kFirstSetOnlyLetter) continue;
+            mount = {.standsForDirectory = true, .present = true, .directory = machine.currentDirectory,
+                     .identity = machine.currentIdentity};
+            continue;
+        }
+        const auto facts = machine.directories.find(*setting);
+        mount.standsForDirectory = true;
+        mount.directory = absolutePath(*setting, machine.currentDirectory);
+        if (facts != machine.directories.end() && facts->second.present) {
+            mount.present = true;
+            mount.identity = facts->second.identity;
+        }
+    }
+    return mounts;
+}
+
+// The program's drive: the first mounted letter that is the current directory,
+// else the first free letter from C, which then gets the current directory.
+char placeProgramDirectory(const DosMachine& machine, std::array<Mount, kDosDriveLetters>& mounts) {
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const Mount& mount = mounts[static_cast<std::size_t>(i)];
+        if (mount.present && mount.identity == machine.currentIdentity) return letterAt(i);
+    }
+    for (int i = kFirstFreeSearch; i < kDosDriveLetters; ++i) {
+        Mount& mount = mounts[static_cast<std::size_t>(i)];
+        if (mount.standsForDirectory) continue;
+        mount = {.standsForDirectory = true, .present = true, .directory = machine.currentDirectory,
+                 .identity = machine.currentIdentity};
+        return letterAt(i);
+    }
+    return 0;
+}
+
+std::string programCommand(const std::string& name) {
+    std::string command = name;
+    std::transform(command.begin(), command.end(), command.begin(), upperAscii);
+    return command;
+}
+
+std::vector<std::string> startupLines(const DosMachine& machine, const std::array<Mount, kDosDriveLetters>& mounts,
+                                      char defaultDrive) {
+    std::vector<std::string> lines = {"@echo off"};
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const Mount& mount = mounts[static_cast<std::size_t>(i)];
+        if (!mount.present) continue;
+        const char letter = letterAt(i);
+        lines.push_back(mountLine(letter, mount.throughLink ? linkPath(machine.privateDirectory, letter)
+                                                            : mount.directory));
+    }
+    lines.push_back(std::string(1, defaultDrive) + ":");
+    lines.push_back(programCommand(machine.programName));
+    lines.push_back("exit");
+    return lines;
+}
+
+std::size_t startupBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    return bytes;
+}
+
+bool hasWord(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+}  // namespace
+
+std::string absolutePath(const std::string& path, const std::string& currentDirectory) {
+    const std::string joined = !path.empty() && path[0] == '/' ? path : currentDirectory + "/" + path;
+    std::string result;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        std::size_t end = joined.find('/', start);
+        if (end == std::string::npos) end = joined.size();
+        const std::string part = joined.substr(start, end - start);
+        if (!part.empty() && part != ".") result += "/" + part;
+        start = end + 1;
+    }
+    return result.empty() ? "/" : result;
+}
+
+bool passesSafely(const std::string& path) {
+    if (path.size() > kMaxMountPath) return false;
+    for (unsigned char c : path)
+        if (c == '"' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> emulatorEnvironment(const std::vector<std::string>& environment) {
+    static const std::string kPrefix = "DOSBOX_";
+    std::vector<std::string> kept;
+    for (const std::string& entry : environment) {
+        bool emulatorSetting = entry.size() >= kPrefix.size();
+        for (std::size_t i = 0; emulatorSetting && i < kPrefix.size(); ++i)
+            emulatorSetting = upperAscii(entry[i]) == kPrefix[i];
+        if (!emulatorSetting) kept.push_back(entry);
+    }
+    return kept;
+}
+
+DosCommand buildDosCommand(const DosMachine& machine) {
+    DosCommand command;
+    std::array<Mount, kDosDriveLetters> mounts = mountsOf(machine);
+    command.defaultDrive = placeProgramDirectory(machine, mounts);
+    if (command.defaultDrive == 0) return command;
+
+    for (Mount& mount : mounts) mount.throughLink = mount.present && !passesSafely(mount.directory);
+    command.lines = startupLines(machine, mounts, command.defaultDrive);
+    // Over the budget, the longest path still written out goes through a link,
+    // until the commands fit (a link's path is short).
+    while (startupBytes(command.lines) > kStartupBudget) {
+        Mount* longest = nullptr;
+        for (Mount& mount : mounts)
+            if (mount.present && !mount.throughLink && (!longest || mount.directory.size() > longest->directory.size()))
+                longest = &mount;
+        if (!longest) break;
+        longest->throughLink = true;
+        command.lines = startupLines(machine, mounts, command.defaultDrive);
+    }
+
+    const int ownOptions = static_cast<int>(std::count(machine.emulator.begin(), machine.emulator.end(), "-c"));
+    const bool throughConfig = ownOptions + static_cast<int>(command.lines.size()) > kMaxStartupOptions;
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const Mount& mount = mounts[static_cast<std::size_t>(i)];
+        if (mount.present && mount.throughLink) command.links.push_back({std::string(1, letterAt(i)), mount.directory});
+    }
+    command.needsPrivateDirectory = (throughConfig || !command.links.empty()) && machine.privateDirectory.empty();
+
+    command.argv = machine.emulator;
+    if (!throughConfig) {
+        for (const std::string& line : command.lines) {
+            command.argv.push_back("-c");
+            command.argv.push_back(line);
+        }
+        return command;
+    }
+    // Given a configuration file, the emulator reads no other of its own accord:
+    // the one it would have read is named first, so that its settings still hold.
+    if (!hasWord(machine.emulator, "-conf") && !hasWord(machine.emulator, "-userconf")) {
+        if (machine.localConfig) {
+            command.argv.push_back("-conf");
+            command.argv.push_back("dosbox.conf");
+        } else {
+            command.argv.push_back("-userconf");
+        }
+    }
+    command.argv.push_back("-conf");
+    command.argv.push_back(machine.privateDirectory + "/" + kStartupConfigName);
+    command.config = "[autoexec]\n";
+    for (const std::string& line : command.lines) command.config += line + "\n";
+    return command;
+}
+
+}  // namespace zr
