@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(rig.drives.openReplacements() == 0 || status == -1);
     // No session ends with a failure that no handler took; the only quiet end is a
     // missing ZR.EXE, and it is always there.
-    check(status != kExitUnhandledFailure && status != kExitMainProgramNotStarted);
+    check(status != kExitUnhandledFailure && status != kExitMainProgramNotStarted && status != kExitSavedNoMainProgram);
     // With the drive chosen, the run ends by starting ZR.EXE or by the report.
     if (status == 0) check(rig.programs.started.size() == 1);
     // The main program starts only at the end of a run that did not fail to save.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "main/EndOfRun.h"
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 
@@ -23,22 +24,29 @@ int startMainProgram(Run& run) {
     run.screen.locate(25, 2);
     run.screen.printText(texts::kLoadingMainProgram);
     run.screen.printText(texts::kPleaseWait);
+    // The handler is LeaveScreen here only after a save: leaving the screen with
+    // Escape keeps RestartScreen or UseDefaults in force.
+    run.state.configSaved = run.state.handler == FailureHandler::LeaveScreen;
     run.state.handler = FailureHandler::EndQuietly;
-    const auto path = run.programs.find(texts::kMainProgramFile);
-    if (!path) raiseFailure(FailureCode::FileNotFound);
+    const ProgramLookup program = run.programs.find(texts::kMainProgramFile);
+    if (!program.path) {
+        run.state.mainProgramAbsence = program.absence;
+        raiseFailure(FailureCode::FileNotFound);
+    }
     run.files.closeAllFiles();
     run.screen.endLine();
     handConsoleBack(run);
-    const ProgramStart start = run.programs.replaceProcess(*path);
+    const ProgramStart start = run.programs.replaceProcess(*program.path);
     if (start.started) return start.exitStatus;
     // The program file could not be loaded; the console is handed back already, so
-    // the message stands on the terminal's own line.
+    // the message stands on the terminal's own line, and the reason follows it.
     std::printf("\n%s\n", texts::kExeFileError);
     std::fflush(stdout);
+    if (!start.reason.empty()) run.programs.reportEnd(texts::kLinePrefix + start.reason);
     return kExitExeFileError;
 }
 
-int endRun(Run& run, int exitStatus) {
+int endRun(Run& run, int exitStatus, const Failure* failure) {
     run.screen.endLine();
     try {
         run.files.closeAllFiles();
@@ -48,6 +56,8 @@ int endRun(Run& run, int exitStatus) {
         run.files.discardAll();
     }
     handConsoleBack(run);
+    const std::string line = endOfRunLine(run, exitStatus, failure);
+    if (!line.empty()) run.programs.reportEnd(line);
     return exitStatus;
 }
 

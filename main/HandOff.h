@@ -10,7 +10,8 @@ namespace zr {
 int startMainProgram(Run& run);
 
 // The end of the run: the screen line ended, every file closed, the console handed
-// back. Returns the exit status to end with.
-int endRun(Run& run, int exitStatus);
+// back, then the line that says how the run ended (failure: the failure that ended
+// it, where one did). Returns the exit status to end with.
+int endRun(Run& run, int exitStatus, const Failure* failure = nullptr);
 
 }  // namespace zr

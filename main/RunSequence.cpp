@@ -77,7 +77,8 @@ Next enter(Run& run, Stage stage) {
     case Stage::ReportSaveFailure:
         return endWith(reportSaveFailure(run));
     case Stage::EndQuietly:
-        return endWith(endRun(run, kExitMainProgramNotStarted));
+        return endWith(
+            endRun(run, state.configSaved ? kExitSavedNoMainProgram : kExitMainProgramNotStarted));
     }
     return endWith(endRun(run, kExitUnhandledFailure));
 }
@@ -96,7 +97,7 @@ int runUtility(Run& run) {
         } catch (const Failure& failure) {
             RunState& state = run.state;
             if (state.handler == FailureHandler::None || state.failureBeingHandled)
-                return endRun(run, kExitUnhandledFailure);
+                return endRun(run, kExitUnhandledFailure, &failure);
             state.failureBeingHandled = failure;
             stage = stageOf(state.handler);
         }

@@ -43,7 +43,7 @@ int reportSaveFailure(Run& run) {
     } else {
         atLocation(location::kClosingAll, [&] { run.files.closeAllFiles(); });
     }
-    return endRun(run, kExitSaveFailed);
+    return endRun(run, kExitSaveFailed, &failure);
 }
 
 }  // namespace zr

@@ -20,4 +20,7 @@ inline constexpr const char* kRunAborted = " RUN ABORTED";
 inline constexpr const char* kPressAnyKey = "Press any key to continue";
 inline constexpr const char* kExeFileError = "Error in EXE file";
 
+// The start of every line on standard error.
+inline constexpr const char* kLinePrefix = "zrconfig: ";
+
 }  // namespace zr::texts

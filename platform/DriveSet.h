@@ -61,6 +61,9 @@ public:
     // drive: 'A'..'Z'; name: "NAME.EXT" as given (matched without regard to case).
     virtual std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) = 0;
     virtual std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) = 0;
+    // The host's name of the file (its directory and name as the host spells
+    // them), for messages to the user; empty where the drive set has none.
+    virtual std::string hostName(char /*drive*/, const std::string& /*name*/) const { return {}; }
 };
 
 }  // namespace zr

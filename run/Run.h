@@ -3,6 +3,7 @@
 // subsystem take the Run; what one routine hands the next goes as parameters and
 // return values.
 #include <optional>
+#include <string>
 
 #include "config/ConfigRecord.h"
 #include "console/Keyboard.h"
@@ -25,6 +26,8 @@ struct RunState {
     FailureHandler handler = FailureHandler::None;
     std::optional<Failure> failureBeingHandled;
     int failedCloses = 0;  // reports of a failed close at the end of the save report
+    bool configSaved = false;        // the configuration file was written in this run
+    std::string mainProgramAbsence;  // why no main program could be started, for the last line
 };
 
 struct Run {

@@ -230,6 +230,15 @@ FileTable::~FileTable() { discardAll(); }
 
 bool FileTable::isOpen(int number) const { return open_.count(number) != 0; }
 
+std::string FileTable::hostNameOf(const Bytes& fileName) const {
+    try {
+        const ParsedName parsed = parseFileName(fileName);
+        return drives_.hostName(static_cast<char>('A' + parsed.driveNumber - 1), hostName(parsed.directoryName));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
 void FileTable::openForReading(int number, const Bytes& fileName, std::uint32_t recordLimit) {
     if (isOpen(number)) throw std::logic_error("file " + std::to_string(number) + " is open already");
     const ParsedName parsed = parseFileName(fileName);

@@ -34,6 +34,9 @@ public:
     // abandoned, so the file it was to replace stays as it was.
     void discardAll() noexcept;
     bool isOpen(int number) const;
+    // The host's name of the file ("B:ZR.CNF" -> "/home/u/finance/ZR.CNF"), for
+    // messages; empty when the drive set cannot tell or the name is no file name.
+    std::string hostNameOf(const Bytes& fileName) const;
 
     struct OpenFile;
 

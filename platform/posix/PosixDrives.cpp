@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/posix/DriveEntries.h"
 #include "platform/posix/ErrnoFaults.h"
@@ -203,6 +204,26 @@ std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const s
         }
         if (errno != EEXIST || attempt + 1 == kReplacementNameAttempts)
             raiseErrno(DriveStep::Create, "create " + replacement);
+    }
+}
+
+std::string PosixDrives::hostName(char drive, const std::string& name) const {
+    try {
+        std::string directory = directoryOf(drive);
+        if (directory.empty() || directory[0] != '/') {
+            std::vector<char> buffer(4096);
+            while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+                if (errno != ERANGE) return {};
+                buffer.resize(buffer.size() * 2);
+            }
+            directory = directory == "." ? std::string(buffer.data()) : std::string(buffer.data()) + "/" + directory;
+        }
+        std::string entry = upperName(name);
+        const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.get() >= 0) entry = findEntry(fd.get(), name, DriveStep::Read).value_or(entry);
+        return (directory.back() == '/' ? directory : directory + "/") + entry;
+    } catch (const DriveError&) {
+        return {};
     }
 }
 

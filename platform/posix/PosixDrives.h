@@ -39,6 +39,9 @@ public:
 
     std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) override;
     std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) override;
+    // The directory made absolute, and the name as the directory spells it (the
+    // upper-case name when there is no such file).
+    std::string hostName(char drive, const std::string& name) const override;
 
 private:
     std::array<std::string, 26> directories_;

@@ -1,37 +1,68 @@
 #include "platform/posix/PosixPrograms.h"
 
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/posix/ProgramFiles.h"
 
 namespace zr {
 
-std::optional<std::string> PosixPrograms::find(const std::string& name) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-    if (!dir) return std::nullopt;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (strcasecmp(entry->d_name, name.c_str()) != 0) continue;
-        const std::string path = std::string("./") + entry->d_name;
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (access(path.c_str(), X_OK) != 0) continue;
-        return path;
+namespace {
+
+std::optional<std::string> fromEnvironment(const std::string& setting) {
+    const char* value = std::getenv(setting.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+std::string currentDirectoryName() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return "the current directory";
+        buffer.resize(buffer.size() * 2);
     }
-    return std::nullopt;
+    return buffer.data();
+}
+
+}  // namespace
+
+PosixPrograms::PosixPrograms() : PosixPrograms(SettingLookup(fromEnvironment)) {}
+
+PosixPrograms::PosixPrograms(SettingLookup setting) : setting_(std::move(setting)) {}
+
+ProgramLookup PosixPrograms::find(const std::string& name) {
+    const std::vector<std::string> names = namesMatching(".", name);
+    for (const std::string& candidate : names) {
+        const std::string path = "./" + candidate;
+        if (programKind(path) != ProgramKind::None) return {.path = path};
+    }
+    const std::string directory = currentDirectoryName();
+    if (names.empty()) return {.absence = "no " + name + " in " + directory};
+    return {.absence = names.front() + " in " + directory + " is neither executable nor a DOS program"};
 }
 
 ProgramStart PosixPrograms::replaceProcess(const std::string& path) {
+    if (programKind(path) == ProgramKind::Dos) return startDosProgram(path, setting_);
     std::fflush(nullptr);
     const std::string name = path.substr(path.rfind('/') + 1);
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     execv(path.c_str(), argv);
     return {.reason = "cannot start " + path + ": " + std::strerror(errno)};
+}
+
+void PosixPrograms::reportEnd(const std::string& line) {
+    std::string shown;
+    for (unsigned char c : line) shown += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    shown += '\n';
+    std::fflush(stdout);
+    std::fputs(shown.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace zr

@@ -13,21 +13,28 @@ class RecordingPrograms : public Programs {
 public:
     // Program files present in the current directory of the default drive.
     std::map<std::string, std::string> files;  // upper-case name -> path
+    std::string directory = "/home/u/dos";     // the current directory, as absences name it
     int statusWhenStarted = 0;                 // the status the started program ends with
     std::string refusal;                       // when not empty: the start fails so
     std::vector<std::string> started;
+    std::vector<std::string> endLines;         // what reportEnd was given, in order
     std::function<void()> onStart;             // e.g. to look at the console then
+    std::function<void()> onReport;            // likewise when a line is reported
 
-    std::optional<std::string> find(const std::string& name) override {
+    ProgramLookup find(const std::string& name) override {
         auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
+        if (it == files.end()) return {.absence = "no " + name + " in " + directory};
+        return {.path = it->second};
     }
     ProgramStart replaceProcess(const std::string& path) override {
         if (!refusal.empty()) return {.reason = refusal};
         started.push_back(path);
         if (onStart) onStart();
         return {.started = true, .exitStatus = statusWhenStarted};
+    }
+    void reportEnd(const std::string& line) override {
+        endLines.push_back(line);
+        if (onReport) onReport();
     }
 };
 

@@ -62,6 +62,7 @@ ConfigRun::ConfigRun(Options options) : options_(std::move(options)) {
     session.term = options_.term;
     session.alternateScreen = options_.alternateScreen;
     session.environment = {{"ZR_DRIVE_B", driveB_.string()}};
+    session.environment.insert(session.environment.end(), options_.environment.begin(), options_.environment.end());
     session_ = std::make_unique<TmuxSession>(session);
 }
 

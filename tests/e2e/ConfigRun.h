@@ -68,6 +68,7 @@ public:
         bool standInExecutable = true;     // with its execute permission
         bool alternateScreen = true;       // see TmuxSession::Options
         std::optional<std::string> driveBFile;  // the bytes of an existing B:ZR.CNF
+        std::vector<std::pair<std::string, std::string>> environment;  // further settings of the run
     };
 
     ConfigRun();

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/ConfigRun.h"
@@ -242,8 +243,8 @@ TEST_F(ConfigScreen, ATerminationSignalOnTheScreenHandsTheTerminalBackAndLeavesT
     EXPECT_EQ(namesIn(run.driveB()), std::vector<std::string>{"ZR.CNF"});
 }
 
-// ZR.EXE that is not there, or not executable: the run ends quietly after the
-// loading texts. The pane keeps the program's last frame (no alternate screen).
+// ZR.EXE that is not there, or not executable: the run ends after the loading
+// texts, and one line after the hand-back says why nothing was started.
 class MainProgramMissing : public ConfigScreen, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainProgramMissing, EndsTheRunWithStatus2AfterTheLoadingTexts) {
@@ -254,11 +255,24 @@ TEST_P(MainProgramMissing, EndsTheRunWithStatus2AfterTheLoadingTexts) {
     ConfigRun run(options);
     startOnDriveB(run);
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
+    run.session().recordOutput();
     run.session().sendKeys({"Escape"});
     expectEnded(run, 2);
     EXPECT_FALSE(run.mainProgramRan());
-    EXPECT_EQ(run.session().row(25), kLoadingMainProgram + std::string(80 - kLoadingMainProgram.size(), ' '))
-        << run.session().dump();
+    const std::string here = run.session().workDirectory().string();
+    const std::string line = "zrconfig: left without saving; " +
+                             (GetParam() ? "ZR.EXE in " + here + " is neither executable nor a DOS program"
+                                         : "no ZR.EXE in " + here) +
+                             ", nothing started";
+    EXPECT_TRUE(run.session().waitForJoinedText(line + "\n", 2s)) << run.session().joinedText();
+    // The loading texts were drawn before it.
+    std::string output;
+    for (int wait = 0; wait < 100 && output.find(line) == std::string::npos; ++wait) {
+        std::this_thread::sleep_for(20ms);
+        output = run.session().recordedOutput();
+    }
+    EXPECT_LT(output.find("LOADING MAIN PROGRAM"), output.find(line));
+    EXPECT_NE(output.find("Please wait..."), std::string::npos);
     EXPECT_TRUE(run.session().paneState().cursorVisible);
 }
 
@@ -271,8 +285,13 @@ INSTANTIATE_TEST_SUITE_P(Program, MainProgramMissing, ::testing::Values(false, t
 TEST_F(ConfigScreen, AMainProgramThatCannotBeLoadedIsReportedAfterTheHandBack) {
     ConfigRun::Options options;
     options.standIn = false;
+    // A DOS program, and no emulator and no display to run it with: no real
+    // emulator is ever started here, whatever this machine has.
+    options.environment = {{"ZR_DOS_EMULATOR", "/nonexistent/dosbox"},
+                           {"DISPLAY", ""},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"SDL_VIDEODRIVER", ""}};
     ConfigRun run(options);
-    // Executable, but no program the system can load.
     const fs::path program = run.session().workDirectory() / "ZR.EXE";
     writeBytes(program, std::string("MZ\x90\x00\x03\x00\x00\x00", 8));
     fs::permissions(program, fs::perms::owner_all);
@@ -281,6 +300,8 @@ TEST_F(ConfigScreen, AMainProgramThatCannotBeLoadedIsReportedAfterTheHandBack) {
     run.session().sendKeys({"Escape"});
     expectEnded(run, 4);
     EXPECT_TRUE(run.session().waitForText("Error in EXE file", 1s)) << run.session().dump();
+    EXPECT_TRUE(run.session().waitForJoinedText("emulator in ZR_DOS_EMULATOR (/nonexistent/dosbox) cannot be run", 1s))
+        << run.session().joinedText();
     EXPECT_FALSE(run.session().paneState().alternateScreen);
 }
 

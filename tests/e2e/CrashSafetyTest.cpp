@@ -145,7 +145,7 @@ enum class Outcome {
     KilledBeforeSave,       // old file, nothing else
     KilledDuringSave,       // old file and a replacement left behind
     KilledAfterSave,        // new file, the program was still running
-    EndedBeforeKill,        // new file, the program had ended by itself (no ZR.EXE: 2)
+    EndedBeforeKill,        // new file, the program had ended by itself (saved, no ZR.EXE: 6)
 };
 
 const char* nameOf(Outcome o) {
@@ -163,7 +163,7 @@ TEST_F(CrashSafety, AKillAroundTheSaveLeavesTheOldFileOrTheCompleteNewOne) {
     constexpr auto kBudget = 45s;  // the trials stop early rather than run long
 
     // How long the program takes from the confirmation's Enter to its end (it
-    // saves, then ends quietly since there is no ZR.EXE), the median of a few runs:
+    // saves, then ends since there is no ZR.EXE), the median of a few runs:
     // the kills are spread over 1.2 times that, so that they land before the
     // replacement is made, while it is written and flushed, after it took the old
     // file's place, and after the program has ended.
@@ -180,7 +180,7 @@ TEST_F(CrashSafety, AKillAroundTheSaveLeavesTheOldFileOrTheCompleteNewOne) {
         ASSERT_TRUE(ending.has_value()) << program.output();
         spans.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - pressed));
         ASSERT_TRUE(ending->exited);
-        EXPECT_EQ(ending->status, 2) << "the quiet end: there is no ZR.EXE";
+        EXPECT_EQ(ending->status, 6) << "saved, and there is no ZR.EXE";
         ASSERT_EQ(readFile(dir_ / "ZR.CNF"), kNewFile) << "the pass must make the new file";
         ASSERT_EQ(namesIn(dir_), std::set<std::string>{"ZR.CNF"});
     }
@@ -226,7 +226,7 @@ TEST_F(CrashSafety, AKillAroundTheSaveLeavesTheOldFileOrTheCompleteNewOne) {
                                     ? (replacements ? Outcome::KilledDuringSave : Outcome::KilledBeforeSave)
                                     : (ending->exited ? Outcome::EndedBeforeKill : Outcome::KilledAfterSave);
         if (ending->exited) {
-            EXPECT_EQ(ending->status, 2) << "trial " << trials;
+            EXPECT_EQ(ending->status, 6) << "trial " << trials;
         }
         ++outcomes[outcome];
 
@@ -246,7 +246,7 @@ TEST_F(CrashSafety, AKillAroundTheSaveLeavesTheOldFileOrTheCompleteNewOne) {
             next.type("\r");
             const auto nextEnding = next.waitForEnd();
             ASSERT_TRUE(nextEnding.has_value());
-            EXPECT_TRUE(nextEnding->exited && nextEnding->status == 2);
+            EXPECT_TRUE(nextEnding->exited && nextEnding->status == 6);
             EXPECT_EQ(readFile(dir_ / "ZR.CNF"), kNewFile);
             EXPECT_EQ(namesIn(dir_), std::set<std::string>{"ZR.CNF"});
         }

@@ -294,6 +294,17 @@ bool TmuxSession::waitForTextAt(int n, int c, const std::string& text, std::chro
         deadline);
 }
 
+std::string TmuxSession::joinedText() { return tmux({"capture-pane", "-p", "-J", "-t", "zr"}).output; }
+
+bool TmuxSession::waitForJoinedText(const std::string& text, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (joinedText().find(text) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     for (;;) {

@@ -91,6 +91,10 @@ public:
     bool waitForText(const std::string& text, std::chrono::milliseconds deadline = 5s);
     // Waits until the text stands in row n from column c (1-based).
     bool waitForTextAt(int n, int c, const std::string& text, std::chrono::milliseconds deadline = 5s);
+    // The pane's lines with those the terminal wrapped joined again (for lines longer
+    // than the width), and a wait for a text in them.
+    std::string joinedText();
+    bool waitForJoinedText(const std::string& text, std::chrono::milliseconds deadline = 5s);
 
     // The exit status once the program has ended, or nothing after the deadline.
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);

@@ -1,5 +1,6 @@
-// Starting the main program in this program's place, and the quiet end when it is
-// not there.
+// Starting the main program in this program's place, the end of a run without one,
+// and the line that says how the run ended.
+#include "main/EndOfRun.h"
 #include "tests/main/MainRig.h"
 
 namespace zr::test {
@@ -48,14 +49,112 @@ TEST_F(HandOff, AMainProgramThatCannotBeLoadedShowsErrorInExeFileAfterTheHandBac
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nError in EXE file\n");
     EXPECT_EQ(status, kExitExeFileError);
     EXPECT_EQ(rig.display.handBacks(), 1);
+    EXPECT_EQ(rig.programs.endLines, std::vector<std::string>{"zrconfig: cannot start ./ZR.EXE: Exec format error"});
 }
 
-TEST_F(HandOff, MissingMainProgramEndsTheRunQuietly) {
+TEST_F(HandOff, MissingMainProgramEndsTheRunWithoutAMessageOnTheScreen) {
     EXPECT_EQ(runUtilityToEnd(), kExitMainProgramNotStarted);
     EXPECT_TRUE(rig.programs.started.empty());
     EXPECT_EQ(trimmed(rig.display.row(25)), kLoadingRow);
     EXPECT_EQ(rig.display.handBacks(), 1);
     EXPECT_TRUE(rig.display.cursorVisible());
+}
+
+// How the run ends, and the one line after the hand-back that says so. A run that
+// hands over to the main program says nothing of its own.
+enum class Way { EscapeAtDrivePrompt, EscapeOnScreen, Save, SaveFails };
+
+struct EndCase {
+    const char* name;
+    Way way;
+    bool mainProgram;
+    int exitStatus;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+const char* const kPassKeys = "27 69\r" "12\r" "15\r" "18\r" "2\r" "6\r" "N\r" "Y\r";
+
+const std::vector<EndCase> kEndCases = {
+    {"EscapeAtTheDrivePrompt", Way::EscapeAtDrivePrompt, true, kExitDone,
+     {"zrconfig: left at the drive prompt; nothing saved, nothing started"}},
+    {"LeftWithoutSaving", Way::EscapeOnScreen, false, kExitMainProgramNotStarted,
+     {"zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started"}},
+    {"Saved", Way::Save, false, kExitSavedNoMainProgram,
+     {"zrconfig: saved A:ZR.CNF; no ZR.EXE in /home/u/dos, nothing started"}},
+    {"NotSaved", Way::SaveFails, true, kExitSaveFailed,
+     {"zrconfig: A:ZR.CNF was not saved: error 70 (disk write protect); the old file is unchanged"}},
+    {"LeftWithoutSavingToTheMainProgram", Way::EscapeOnScreen, true, 42, {}},
+    {"SavedToTheMainProgram", Way::Save, true, 42, {}},
+};
+
+class EndOfRun : public MainRig, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfRun, OneLineAfterTheHandBackSaysHowTheRunEnded) {
+    const EndCase& c = GetParam();
+    rig.drives.put('A', "ZR.CNF", defaultConfigFile());
+    if (c.mainProgram) provideMainProgram();
+    rig.programs.statusWhenStarted = 42;
+    std::vector<int> handBacksAtReport;
+    rig.programs.onReport = [&] { handBacksAtReport.push_back(rig.display.handBacks()); };
+    switch (c.way) {
+    case Way::EscapeAtDrivePrompt:
+        rig.keys.hold().escape();
+        break;
+    case Way::EscapeOnScreen:
+        typeDrive("a");
+        rig.keys.escape();
+        break;
+    case Way::Save:
+        typeDrive("a");
+        rig.keys.type(kPassKeys).hold().enter();
+        break;
+    case Way::SaveFails:
+        rig.drives.failNext(MemoryDrives::Call::Create, DriveFault::WriteProtected);
+        typeDrive("a");
+        rig.keys.type(kPassKeys).hold().enter().hold().type("x");
+        break;
+    }
+    EXPECT_EQ(runUtilityToEnd(), c.exitStatus);
+    EXPECT_EQ(rig.programs.started.size(), c.lines.empty() ? 1u : 0u);
+    EXPECT_EQ(rig.programs.endLines, c.lines);
+    for (int handBacks : handBacksAtReport) EXPECT_EQ(handBacks, 1) << "the line comes after the hand-back";
+    EXPECT_EQ(rig.drives.file('A', "ZR.CNF") != defaultConfigFile(), c.way == Way::Save);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndOfRun, ::testing::ValuesIn(kEndCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The host's name of the saved file where the drive set has one, and a failure
+// with no handler in force, which no ordinary input brings about.
+class HostNamedDrives : public MemoryDrives {
+public:
+    std::string hostName(char drive, const std::string& name) const override {
+        return std::string("/home/u/drive-") + drive + "/" + name;
+    }
+};
+
+TEST(EndOfRunLine, NamesTheSavedFileAsTheHostNamesItAndAFailureNothingHandled) {
+    TestRig rig;
+    HostNamedDrives drives;
+    FileTable files(drives);
+    zr::Run run{rig.screen, rig.keyboard, files, rig.clock, rig.programs, rig.display, {}};
+    run.state.configFileName = "B:ZR.CNF";
+    run.state.mainProgramAbsence = "no ZR.EXE in /home/u/dos";
+    EXPECT_EQ(endOfRunLine(run, kExitSavedNoMainProgram, nullptr),
+              "zrconfig: saved B:ZR.CNF (/home/u/drive-B/ZR.CNF); no ZR.EXE in /home/u/dos, nothing started");
+    const Failure failure(FailureCode::DiskNotReady, 2520);
+    EXPECT_EQ(endOfRunLine(run, kExitSaveFailed, &failure),
+              "zrconfig: B:ZR.CNF was not saved: error 71 (disk not ready); the old file is unchanged");
+    const Failure unhandled(FailureCode::FileNotFound);
+    EXPECT_EQ(endOfRunLine(run, kExitUnhandledFailure, &unhandled),
+              "zrconfig: ended by error 53 (file not found) with no handler in force; nothing saved, nothing started");
+    run.state.configSaved = true;
+    EXPECT_EQ(endOfRunLine(run, kExitUnhandledFailure, &unhandled),
+              "zrconfig: ended by error 53 (file not found) with no handler in force; saved B:ZR.CNF "
+              "(/home/u/drive-B/ZR.CNF), nothing started");
+    EXPECT_EQ(endOfRunLine(run, 42, nullptr), "");
 }
 
 // A display found in its 40-column mode at program start: the run works at 80
