@@ -1,0 +1,118 @@
+// A whole session in a real terminal (tmux) that ends in the real DOS emulator:
+// ZR.EXE is the project's own DOS test program (mode 0644), which copies B:ZR.CNF
+// to COPY.CNF on its own drive; DOSBox runs headless with a private HOME and the
+// tests' configuration. The copy must be the file the session saved, byte for byte:
+// the main program read the ZR.CNF just written, on the same drive letters.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/ConfigRun.h"
+
+namespace zr::e2e {
+namespace {
+
+const std::string kPassKeys = "27 64\r12\r\r\r3\r5\rY\rN\r";
+const std::string kPassFile = configFileOf({"\x1b@", "\x0c", "", "", " 3", " 5", "Y", "N"});
+
+struct DosBoxCase {
+    const char* name;
+    bool awkwardDriveB;  // B on a path with a quote, a redirection, `&` and `%PATH%`
+    bool everyLetter;    // E to Y set too: more commands than DOSBox takes as options
+};
+
+void PrintTo(const DosBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class DosBox : public ::testing::TestWithParam<DosBoxCase> {
+protected:
+    void SetUp() override {
+        ZR_REQUIRE_TMUX();
+        program_ = ZR_TEST_DOS_PROGRAM;
+        if (program_.empty()) GTEST_SKIP() << "nasm is not installed: the DOS test program was not built";
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        if (runCommand({"sh", "-c", "command -v dosbox"}).status != 0) GTEST_SKIP() << "dosbox is not installed";
+        std::string pattern = (fs::temp_directory_path() / "zr-dosbox-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        fs::create_directories(scratch_ / "home");
+        fs::create_directories(scratch_ / "tmp");
+        // The emulator command is split on blanks: the configuration goes where its
+        // path has none.
+        fs::copy_file(ZR_TEST_DOSBOX_CONF, scratch_ / "dosbox.conf");
+    }
+    void TearDown() override {
+        if (!scratch_.empty()) fs::remove_all(scratch_);
+    }
+
+    std::string program_;
+    fs::path scratch_;
+};
+
+TEST_P(DosBox, TheMainProgramReadsTheFileJustSaved) {
+    const DosBoxCase& c = GetParam();
+    ConfigRun::Options options;
+    options.standIn = false;
+    options.environment = {{"ZR_DOS_EMULATOR", "dosbox -conf " + (scratch_ / "dosbox.conf").string()},
+                           {"SDL_VIDEODRIVER", "dummy"},
+                           {"SDL_AUDIODRIVER", "dummy"},
+                           {"DISPLAY", ""},
+                           {"HOME", (scratch_ / "home").string()},
+                           {"TMPDIR", (scratch_ / "tmp").string()}};
+    fs::path driveB;
+    if (c.awkwardDriveB) {
+        driveB = scratch_ / "data \"q\" > L:\\X.TXT & %PATH%";
+        fs::create_directories(driveB);
+        options.environment.push_back({"ZR_DRIVE_B", driveB.string()});
+    }
+    if (c.everyLetter) {
+        for (char letter = 'E'; letter <= 'Y'; ++letter) {
+            const fs::path drive = scratch_ / (std::string("drive ") + letter);
+            fs::create_directories(drive);
+            options.environment.push_back({std::string("ZR_DRIVE_") + letter, drive.string()});
+        }
+    }
+    ConfigRun run(options);
+    if (driveB.empty()) driveB = run.driveB();
+    const fs::path here = run.session().workDirectory();
+    fs::copy_file(program_, here / "ZR.EXE");
+    fs::permissions(here / "ZR.EXE", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::others_read);
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+    run.type(kPassKeys);
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    run.type("\r");
+
+    const auto status = run.session().waitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "DOSBox did not end\n" << run.session().joinedText();
+    EXPECT_EQ(*status, 0) << run.session().joinedText();
+    EXPECT_EQ(hexOf(readBytes(driveB / "ZR.CNF")), hexOf(kPassFile));
+    EXPECT_FALSE(fs::exists(here / "FAILED.TXT")) << readBytes(here / "FAILED.TXT");
+    EXPECT_EQ(hexOf(readBytes(here / "COPY.CNF")), hexOf(kPassFile)) << "in " << here << ": "
+                                                                     << ::testing::PrintToString(namesIn(here));
+    EXPECT_TRUE(namesIn(scratch_ / "home").empty()) << "DOSBox wrote into HOME";
+    // The way the commands went: as -c options, or through the private directory
+    // with its configuration file and the link for the awkward path.
+    const std::vector<std::string> made = namesIn(scratch_ / "tmp");
+    if (!c.awkwardDriveB && !c.everyLetter) {
+        EXPECT_TRUE(made.empty()) << ::testing::PrintToString(made);
+    } else {
+        ASSERT_EQ(made.size(), 1u) << ::testing::PrintToString(made);
+        const fs::path privateDirectory = scratch_ / "tmp" / made[0];
+        EXPECT_EQ(fs::exists(privateDirectory / "autoexec.conf"), c.everyLetter);
+        EXPECT_EQ(fs::is_symlink(privateDirectory / "B"), c.awkwardDriveB);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, DosBox,
+                         ::testing::Values(DosBoxCase{"PlainDrives", false, false},
+                                           DosBoxCase{"AwkwardPathAndEveryLetter", true, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace zr::e2e
