@@ -256,6 +256,24 @@ TEST_F(ProgramDirectory, AnAwkwardPathIsMountedThroughAPrivateLink) {
     EXPECT_EQ(left, 1u);
 }
 
+// Where the private directory cannot be made, the start is refused rather than
+// a drive dropped.
+TEST_F(ProgramDirectory, NoPrivateDirectoryNoStart) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    fs::create_directories(dir_ / "q\"uote");
+    std::ofstream(dir_ / "not-a-directory") << "x";
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                       {"ZR_DRIVE_B", (dir_ / "q\"uote").string()},
+                                       {"TMPDIR", (dir_ / "not-a-directory").string()},
+                                       {"SDL_VIDEODRIVER", "dummy"}},
+                                      dir_);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.error, "ZR.EXE is a DOS program, and its start-up files cannot be made in " +
+                             (dir_ / "not-a-directory").string() + ": Not a directory");
+    EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
+}
+
 // More letters than the emulator's -c options can carry: the commands go into the
 // configuration file, the user's own configuration (here: none, so the one in
 // HOME) first.
