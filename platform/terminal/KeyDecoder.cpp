@@ -198,12 +198,39 @@ void KeyDecoder::expire(std::vector<Key>& keys) { drain(true, keys); }
 void KeyDecoder::drain(bool atEnd, std::vector<Key>& keys) {
     std::size_t start = 0;
     while (start < held_.size()) {
+        if (overlong_ != Overlong::No) {
+            start += swallowRest(std::string_view(held_).substr(start));
+            continue;
+        }
         const Step step = parse(std::string_view(held_).substr(start), atEnd);
         if (!step.complete) break;
         if (step.hasKey) keys.push_back(withProbedModifiers(step.key));
+        overlong_ = step.overlong;
+        overlongCsi_ = step.csi;
         start += step.length;
     }
     held_.erase(0, start);
+    // The wait for more is over: what comes next is read afresh.
+    if (atEnd) overlong_ = Overlong::No;
+}
+
+std::size_t KeyDecoder::swallowRest(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        if (overlong_ == Overlong::Parameters && isParameterByte(b)) {
+            ++i;
+        } else if (overlongCsi_ && isIntermediateByte(b) && b != '$') {
+            overlong_ = Overlong::Intermediates;
+            ++i;
+        } else {
+            // The byte that ends the sequence: its final byte goes with it; any other
+            // byte is read afresh.
+            overlong_ = Overlong::No;
+            return isFinalByte(b) || (overlongCsi_ && b == '$') ? i + 1 : i;
+        }
+    }
+    return i;
 }
 
 Key KeyDecoder::withProbedModifiers(Key key) const {
@@ -274,8 +301,14 @@ KeyDecoder::Step KeyDecoder::parseIntroduced(std::string_view bytes, bool atEnd,
         // '$' ends rxvt's shifted keys (ESC [ 2 $); it is no intermediate here.
         while (i < bytes.size() && isIntermediateByte(static_cast<std::uint8_t>(bytes[i])) && bytes[i] != '$') ++i;
     }
+    if (i > kLongestSequence) {
+        // Too long to be a key: dropped, and the rest of it swallowed as it comes.
+        Step step = Step::skip(i);
+        step.overlong = i > parametersEnd ? Overlong::Intermediates : Overlong::Parameters;
+        step.csi = introducer == '[';
+        return step;
+    }
     if (i == bytes.size()) {
-        if (i > kLongestSequence) return Step::skip(i);
         if (!atEnd) return Step::needMore();
         // Cut short: ESC [ or ESC O alone is Alt with that character; a longer
         // beginning is dropped.

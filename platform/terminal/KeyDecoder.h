@@ -4,7 +4,9 @@
 // key. It knows the common forms of today's terminals (xterm and its modifier
 // parameters, SS3 keys, rxvt, the Linux console) and takes further sequences from the
 // terminal's description. Complete escape sequences it does not know are swallowed
-// whole. A lone ESC stays pending until the caller says the wait for more is over.
+// whole, and so is one longer than 32 bytes, however it arrives. A lone ESC stays
+// pending until the caller says the wait for more is over. The keys do not depend on
+// how the bytes are split into feeds.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,22 +53,31 @@ private:
         TermKey key;
         unsigned modifiers;
     };
+    // Where a sequence too long to hold stands when its bytes are dropped: the rest
+    // of it is swallowed as it comes, up to and with its final byte.
+    enum class Overlong { No, Parameters, Intermediates };
+
     // What the decoder makes of the bytes at the front: nothing yet (more bytes are
-    // needed), a key from the first `length` bytes, or `length` bytes skipped.
+    // needed), a key from the first `length` bytes, or `length` bytes skipped (of a
+    // sequence too long to hold, whose rest is then swallowed as it comes).
     struct Step {
-        bool complete = false;  // false: more bytes are needed
+        bool complete = false;   // false: more bytes are needed
         std::size_t length = 0;  // bytes taken
         bool hasKey = false;
         Key key{};
+        Overlong overlong = Overlong::No;  // the sequence goes on past the bytes taken
+        bool csi = false;                   // ... and is an ESC [ one
 
         static Step needMore() { return {}; }
         static Step decoded(std::size_t length, Key key) {
             return {.complete = true, .length = length, .hasKey = true, .key = key};
         }
-        static Step skip(std::size_t length) { return {.complete = true, .length = length, .hasKey = false, .key = {}}; }
+        static Step skip(std::size_t length) { return {.complete = true, .length = length}; }
     };
 
     void drain(bool atEnd, std::vector<Key>& keys);
+    // Swallows the rest of a sequence too long to hold; the bytes taken.
+    std::size_t swallowRest(std::string_view bytes);
     Step parse(std::string_view bytes, bool atEnd) const;
     Step parseEscape(std::string_view bytes, bool atEnd) const;
     Step parseIntroduced(std::string_view bytes, bool atEnd, unsigned extraModifiers) const;
@@ -76,6 +87,8 @@ private:
 
     bool utf8_;
     std::string held_;
+    Overlong overlong_ = Overlong::No;
+    bool overlongCsi_ = false;
     std::map<std::string, Press, std::less<>> sequences_;
     ModifierProbe probe_;
 };

@@ -40,7 +40,7 @@ constexpr std::array<KeyRow, 25> kKeyRows = {{
     {ext(83), ext(83), ext(147), ext(163)},   // Delete
     {{9, 15}, ext(15), ext(148), ext(165)},   // Tab
     {{8, 14}, {8, 14}, {8, 14}, {8, 14}},     // Backspace
-    {{13, 28}, {13, 28}, {13, 28}, {13, 28}}, // Enter
+    {{13, 28}, {13, 28}, {13, 28}, ext(28)},  // Enter
 }};
 
 // The US keyboard: each row of keys from its first scan code, unshifted and shifted.
@@ -79,8 +79,7 @@ bool isLetter(std::uint8_t byte) { return (byte >= 'a' && byte <= 'z') || (byte 
 
 Key plainByteKey(std::uint8_t byte) {
     switch (byte) {
-        case 13:
-        case 10: return {13, 28};
+        case 13: return {13, 28};
         case 8:
         case 127: return {8, 14};
         case 9: return {9, 15};
@@ -112,6 +111,7 @@ Key pcCharKey(std::uint8_t byte, unsigned modifiers) {
         if (byte == '0') return ext(kAltDigitScan + 9);
         if (byte == '-') return ext(kAltMinusScan);
         if (byte == '=') return ext(kAltEqualsScan);
+        if (byte == '\r') return pcKey(TermKey::Enter, modifiers);
     } else if ((modifiers & modifier::kCtrl) && isLetter(byte)) {
         return {static_cast<std::uint8_t>(byte & 0x1F), scanOfPrintable(byte)};
     }

@@ -25,9 +25,10 @@ constexpr unsigned kMeta = 8;  // counted as Alt
 // The PC key for a terminal key with modifiers (Alt before Ctrl before Shift, as the
 // BIOS ranks them).
 Key pcKey(TermKey key, unsigned modifiers);
-// The PC key for a typed ASCII byte (0..127) with modifiers: Alt+letter and Alt+digit
-// give their extended codes, Ctrl+letter the control code, Enter/Backspace/Tab/Escape
-// their keys; other combinations give the byte's own key.
+// The PC key for a typed ASCII byte (0..127) with modifiers: Alt+letter, Alt+digit
+// and Alt+Enter give their extended codes, Ctrl+letter the control code (Ctrl+J, the
+// byte 10, is the control code 10, not Enter), Enter/Backspace/Tab/Escape their keys;
+// other combinations give the byte's own key.
 Key pcCharKey(std::uint8_t byte, unsigned modifiers);
 
 }  // namespace zr

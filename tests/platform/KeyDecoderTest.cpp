@@ -228,7 +228,9 @@ TEST(KeyDecoder, ConsoleShiftStateIsAskedOncePerCursorKeyAsItIsDecoded) {
 TEST(KeyDecoder, OrdinaryKeysAndControlBytes) {
     expectDecodes({
         {"any", "Enter as CR", "\r", {chr(13, 28)}},
-        {"any", "Enter as LF", "\n", {chr(13, 28)}},
+        {"any", "Ctrl+J, the byte 10, is no Enter", "\n", {chr(10, 36)}},
+        {"any", "Ctrl+S Ctrl+Q (no flow control)", "\x13\x11", {chr(19, 31), chr(17, 16)}},
+        {"any", "Ctrl+\\ (no quit)", "\x1c", {chr(28, 43)}},
         {"any", "Backspace as DEL", "\x7f", {chr(8, 14)}},
         {"any", "Backspace as BS", "\b", {chr(8, 14)}},
         {"any", "Tab", "\t", {chr(9, 15)}},
@@ -250,6 +252,8 @@ TEST(KeyDecoder, AltWithLettersAndDigits) {
         {"any", "Alt+1 Alt+9 Alt+0", "\x1b" "1\x1b" "9\x1b" "0", {ext(120), ext(128), ext(129)}},
         {"any", "Alt+- Alt+=", "\x1b-\x1b=", {ext(130), ext(131)}},
         {"any", "Alt+Tab", "\x1b\t", {ext(165)}},
+        {"any", "Alt+Enter is an extended key", "\x1b\r", {ext(28)}},
+        {"xterm", "Alt+Enter (modifyOtherKeys)", "\x1b[27;3;13~", {ext(28)}},
         {"any", "Alt with a key without an Alt code gives the key", "\x1b;", {chr(';', 39)}},
     });
 }
@@ -293,6 +297,31 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
         {"any", "unknown SS3", "\x1bOz" "b", {chr('b', 48)}},
         {"any", "private parameters", "\x1b[>0;276;0c", {}},
     });
+}
+
+// A sequence too long to be a key is swallowed up to its final byte, however the
+// reads split it: whole, byte by byte, or cut where the decoder stops holding it.
+TEST(KeyDecoder, OverlongSequencesAreSwallowedWholeHoweverTheyArrive) {
+    const std::string params(40, '1');
+    const std::vector<Case> cases = {
+        {"any", "CSI with 40 parameter bytes", "\x1b[" + params + "Ax", {chr('x', 45)}},
+        {"any", "CSI with parameters and intermediates", "\x1b[" + params + "  qx", {chr('x', 45)}},
+        {"any", "SS3 with 40 parameter bytes", "\x1bO" + params + "Px", {chr('x', 45)}},
+        {"any", "cut by a control byte: the byte counts", "\x1b[" + params + "\r", {chr(13, 28)}},
+        {"any", "with Alt in front", "\x1b\x1b[" + params + "Dx", {chr('x', 45)}},
+    };
+    expectDecodes(cases);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            KeyDecoder decoder;
+            Keys keys;
+            decoder.feed(c.bytes.substr(0, cut), keys);
+            decoder.feed(c.bytes.substr(cut), keys);
+            decoder.expire(keys);
+            EXPECT_EQ(keys, c.keys) << "cut after " << cut << " bytes";
+        }
+    }
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
