@@ -172,8 +172,14 @@ void TextScreen::writeChar(std::uint8_t code) {
 void TextScreen::beep() {
     if (breakCheck_) breakCheck_();
     const auto now = clock_.now();
-    if (beepEndsAt_ && now < *beepEndsAt_)
-        clock_.pause(Delay{kBeepSpacing, std::chrono::ceil<std::chrono::microseconds>(*beepEndsAt_ - now)});
+    if (beepEndsAt_ && now < *beepEndsAt_) {
+        // A beep waits for the one sounding to end; a Ctrl+Break silences that one,
+        // so it ends the wait too.
+        clock_.pause(Delay{.name = kBeepSpacing,
+                           .length = std::chrono::ceil<std::chrono::microseconds>(*beepEndsAt_ - now),
+                           .endsOnBreak = true});
+        if (breakCheck_) breakCheck_();
+    }
     display_.tone(kBeepHertz, kBeepMilliseconds);
     beepEndsAt_ = clock_.now() + std::chrono::milliseconds(kBeepMilliseconds);
 }

@@ -71,8 +71,9 @@ public:
     void redrawKeyLine();
 
     // Ctrl+Break stops a beep that is sounding. The keyboard, which hears of it,
-    // silences the beep; before a beep waits for the one sounding, the screen asks
-    // the keyboard for news of a Ctrl+Break through the break check.
+    // silences the beep; before a beep waits for the one sounding, and when a
+    // Ctrl+Break has cut that wait short, the screen asks the keyboard for news of a
+    // Ctrl+Break through the break check.
     void silenceBeep();
     void setBreakCheck(std::function<void()> check) { breakCheck_ = std::move(check); }
 

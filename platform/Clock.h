@@ -8,12 +8,16 @@ namespace zr {
 struct Delay {
     const char* name;
     std::chrono::microseconds length;
+    // A Ctrl+Break ends the pause at once (the wait for a beep that it silences).
+    bool endsOnBreak = false;
 };
 
 class Clock {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual ~Clock() = default;
+    // Waits for the delay's length, or for less when it ends on a Ctrl+Break and
+    // one comes; the keyboard reports the break afterwards.
     virtual void pause(const Delay& delay) = 0;
     virtual TimePoint now() = 0;
 };

@@ -251,6 +251,28 @@ INSTANTIATE_TEST_SUITE_P(TextScreen, BeepSpacing,
                                            BeepCase{"silenced_by_break", 100, true, 0, 0}),
                          CaseName());
 
+TEST(TextScreen, ACtrlBreakDuringTheWaitForABeepEndsTheWaitAndIsReported) {
+    using std::chrono::milliseconds;
+    Console con;
+    con.screen.printText("\a");
+    con.clock.advance(milliseconds(100));
+    // The break comes 30 ms into the 120 ms left of the first beep.
+    con.clock.breakDuring = [&con](const Delay&) {
+        con.keys.injectBreak();
+        return std::optional<std::chrono::microseconds>(milliseconds(30));
+    };
+    const auto before = con.clock.now();
+    con.screen.printText("\a");
+    EXPECT_EQ(con.clock.now() - before, milliseconds(30));
+    EXPECT_EQ(con.display.tones(), 2);
+    EXPECT_EQ(polled(con.keyboard), Bytes("\x03"));
+    // The second beep sounds in full: a third waits for all of it.
+    con.clock.breakDuring = nullptr;
+    const auto third = con.clock.now();
+    con.screen.printText("\a");
+    EXPECT_EQ(con.clock.now() - third, milliseconds(220));
+}
+
 TEST(TextScreen, BeepsInOneTextAreSpacedOneAfterTheOther) {
     Console con;
     const auto start = con.clock.now();

@@ -1,6 +1,7 @@
 #pragma once
 // A clock that never sleeps: pauses are recorded and move its time on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ class FakeClock : public Clock {
 public:
     void pause(const Delay& delay) override {
         pauses_.push_back(delay.name);
-        now_ += delay.length;
+        auto length = delay.length;
+        if (delay.endsOnBreak && breakDuring)
+            if (const auto at = breakDuring(delay); at && *at < length) length = *at;
+        now_ += length;
         if (onPause) onPause(delay.name);
     }
     TimePoint now() override { return now_; }
@@ -28,6 +32,9 @@ public:
 
     // Called after every pause; a test can look at the screen there.
     std::function<void(const std::string&)> onPause;
+    // Asked at a pause that a Ctrl+Break ends: how far into it a break comes (the
+    // test notes the break on its keyboard), or nothing. The pause ends there.
+    std::function<std::optional<std::chrono::microseconds>(const Delay&)> breakDuring;
 
 private:
     TimePoint now_{std::chrono::seconds(1000)};
