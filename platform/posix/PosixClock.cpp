@@ -6,10 +6,9 @@
 namespace zr {
 
 void PosixClock::pause(const Delay& delay) {
-    if (beforePause_) beforePause_();
     auto us = delay.length.count();
     timespec left{static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000)};
-    // A signal (Ctrl+Break, a resize) may cut the sleep short: sleep on for the rest.
+    // A signal (a resize, a Ctrl+Break) may cut the sleep short: sleep on for the rest.
     while (nanosleep(&left, &left) == -1 && errno == EINTR) {
     }
 }

@@ -2,27 +2,39 @@
 
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
+#include <fcntl.h>
 #include <langinfo.h>
-#include <sys/ioctl.h>
-#include <termios.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/posix/PosixClock.h"
-#include "platform/terminal/Curses.h"
 #include "platform/terminal/LinuxConsole.h"
 #include "platform/terminal/TerminalDisplay.h"
-#include "platform/terminal/TerminalKeyboard.h"
+#include "platform/terminal/TerminalInput.h"
+#include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminalSize.h"
+#include "platform/terminal/TerminalWriter.h"
 #include "platform/terminal/Terminfo.h"
+#include "platform/terminal/TtyModes.h"
 
 namespace zr {
 
 namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+// The descriptors the terminal needs besides the three standard ones: one to read
+// its description, two for the pipe that signals wake the keyboard with.
+constexpr int kDescriptorsNeeded = 3;
+// How long a terminal asked to grow has to do so.
+constexpr std::chrono::milliseconds kResizeWait{500};
 
 // The one host that owns the terminal, for the exit and terminate hooks.
 TerminalHost* gActive = nullptr;
@@ -43,29 +55,131 @@ bool localeIsUtf8() {
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Whether that many more descriptors can be opened now.
+bool descriptorsFree(int count) {
+    int opened[kDescriptorsNeeded];
+    int n = 0;
+    while (n < count) {
+        const int fd = fcntl(kInputFd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) break;
+        opened[n++] = fd;
+    }
+    for (int i = 0; i < n; ++i) close(opened[i]);
+    return n == count;
+}
+
+std::string descriptorShortage() {
+    rlimit limit{};
+    std::string text = "too few file descriptors are free: the terminal needs " + std::to_string(kDescriptorsNeeded) +
+                       " more";
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        text += " (the limit of open files, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
+    return text;
+}
+
 }  // namespace
 
-struct TerminalHost::Parts {
-    explicit Parts(TerminalHost& host)
-        : display([&host] { host.handBack(); }), clock([&host] { host.flush(); }) {}
+// The display whose hand-back is the host's.
+class TerminalHost::HostDisplay final : public TerminalDisplay {
+public:
+    explicit HostDisplay(TerminalHost& host) : host_(host) {}
+    void handBack() override { host_.handBack(); }
 
-    TerminalDisplay display;
-    std::unique_ptr<TerminalKeyboard> keyboard;
-    PosixClock clock;
-    SCREEN* screen = nullptr;
-    std::string cursorNormal;  // terminfo Se
+private:
+    TerminalHost& host_;
 };
 
-TerminalHost::TerminalHost() : parts_(std::make_unique<Parts>(*this)) {}
+// The keyboard: the terminal's input, silent while the size notice hides the screen.
+class TerminalHost::HostKeyboard final : public KeyboardDevice {
+public:
+    explicit HostKeyboard(TerminalHost& host) : host_(host) {}
+    void attach(std::unique_ptr<TerminalInput> input) { input_ = std::move(input); }
+
+    bool keyWaiting() override {
+        // A resize since the last look decides whether keys count.
+        host_.service();
+        if (input_->gather() == TerminalInput::Event::HungUp) host_.hangUp();
+        if (host_.formHidden()) {
+            // Keys typed at the notice would act on a screen nobody sees.
+            input_->discard();
+            takeBreak();
+            return false;
+        }
+        return input_->hasKey();
+    }
+    Key takeKey() override { return input_->takeKey(); }
+    bool takeBreak() override {
+        const bool typed = input_->takeTypedBreak();
+        const bool signalled = SignalRelay::takeBreak();
+        return (typed || signalled) && !host_.formHidden();
+    }
+    void waitForInput() override {
+        host_.present();
+        switch (input_->wait()) {
+            case TerminalInput::Event::HungUp: host_.hangUp();
+            case TerminalInput::Event::Signal: SignalRelay::drainWake(); break;
+            case TerminalInput::Event::Ready: break;
+        }
+    }
+
+private:
+    TerminalHost& host_;
+    std::unique_ptr<TerminalInput> input_;
+};
+
+// Real time; a pause first sends what is to be seen during it.
+class TerminalHost::HostClock final : public Clock {
+public:
+    explicit HostClock(TerminalHost& host) : host_(host) {}
+    void pause(const Delay& delay) override {
+        host_.present();
+        if (delay.endsOnBreak)
+            host_.pauseUnlessBreak(delay.length);
+        else
+            clock_.pause(delay);
+    }
+    TimePoint now() override { return clock_.now(); }
+
+private:
+    TerminalHost& host_;
+    PosixClock clock_;
+};
+
+struct TerminalHost::Parts {
+    Parts(TerminalHost& host, TerminalDescription description, bool unicodeText)
+        : terminal(std::move(description)),
+          unicode(unicodeText),
+          writer(terminal, unicode),
+          display(host),
+          keyboard(host),
+          clock(host) {}
+
+    TerminalDescription terminal;
+    bool unicode;
+    TerminalWriter writer;
+    HostDisplay display;
+    HostKeyboard keyboard;
+    HostClock clock;
+    TtyModes tty;
+    TerminalSize size;
+    // The size the window had before it was asked to grow, and the size it grew to:
+    // given back at the end while the window still has the size it grew to.
+    std::optional<TerminalSize> sizeBefore;
+    TerminalSize sizeGrown;
+    bool noticeShown = false;
+    std::string out;
+};
+
+TerminalHost::TerminalHost(TerminalDescription terminal, bool unicode)
+    : parts_(std::make_unique<Parts>(*this, std::move(terminal), unicode)) {}
 
 TerminalHost::~TerminalHost() {
     handBack();
-    if (parts_->screen != nullptr) delscreen(parts_->screen);
     if (gActive == this) gActive = nullptr;
 }
 
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    if (!isatty(kInputFd) || !isatty(kOutputFd)) {
         error = "standard input and output must be a terminal";
         return nullptr;
     }
@@ -73,29 +187,25 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         error = "the terminal is in use already";
         return nullptr;
     }
+    if (!descriptorsFree(kDescriptorsNeeded)) {
+        error = descriptorShortage();
+        return nullptr;
+    }
     std::setlocale(LC_ALL, "");
-    std::unique_ptr<TerminalHost> host(new TerminalHost());
-    if (!host->start(error)) return nullptr;
+    std::optional<TerminalDescription> terminal = describeTerminal(std::getenv("TERM"), error);
+    if (!terminal) return nullptr;
+    std::unique_ptr<TerminalHost> host(new TerminalHost(std::move(*terminal), localeIsUtf8()));
+    if (!host->takeTerminal(error)) return nullptr;
     return host;
 }
 
-bool TerminalHost::start(std::string& error) {
-    termios shellModes{};
-    if (tcgetattr(STDIN_FILENO, &shellModes) != 0) {
-        error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
-        return false;
-    }
-    // The handlers come first: curses installs its own only where it finds none.
+bool TerminalHost::takeTerminal(std::string& error) {
     if (!SignalRelay::install(error)) return false;
-    parts_->screen = newterm(nullptr, stdout, stdin);
-    if (parts_->screen == nullptr) {
+    if (!parts_->tty.take(kInputFd)) {
+        error = std::string("cannot set the terminal modes: ") + std::strerror(errno);
         SignalRelay::uninstall();
-        const char* term = std::getenv("TERM");
-        error = term == nullptr || *term == '\0' ? std::string("TERM is not set")
-                                                 : std::string("unknown terminal type '") + term + "'";
         return false;
     }
-    set_term(parts_->screen);
     live_ = true;
     gActive = this;
     static bool hooksRegistered = false;
@@ -104,93 +214,144 @@ bool TerminalHost::start(std::string& error) {
         gPreviousTerminate = std::set_terminate(handBackOnTerminate);
         hooksRegistered = true;
     }
-
-    // Keys are read from the input directly; curses only draws. cbreak keeps Ctrl+C
-    // and Ctrl+Z as signals; nonl lets Enter arrive as CR.
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    meta(stdscr, TRUE);
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    // Curses would cut an update short while input waits; every update is sent whole.
-    typeahead(-1);
-    curs_set(0);
-    const bool colours = has_colors();
-    if (colours) {
-        start_color();
-        use_default_colors();
-    }
-
-    const std::string shape = terminfoString("Ss");
-    parts_->cursorNormal = withoutPadding(terminfoString("Se"));
-    const std::string reset = withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmcup"));
-    SignalRelay::armReset(shellModes, reset, parts_->cursorNormal + reset);
-
-    const bool unicode = localeIsUtf8();
-    parts_->display.attach(unicode, colours, shape);
-    KeyDecoder decoder(unicode);
-    addTerminfoKeys(decoder);
-    // The Linux console sends Ctrl+Left as Left: the Ctrl key is asked of the console.
-    if (isLinuxConsole(STDIN_FILENO, std::getenv("TERM")))
-        decoder.setModifierProbe([] { return consoleModifiers(STDIN_FILENO); });
-    TerminalKeyboard::Hooks hooks;
-    hooks.beforeWait = [this] { flush(); };
-    hooks.onWake = [this] {
-        SignalRelay::drainWake();
-        flush();
-    };
-    hooks.onHangUp = [this] { hangUp(); };
-    parts_->keyboard = std::make_unique<TerminalKeyboard>(std::move(decoder), TerminalKeyboard::escapeDelayFromEnvironment(),
-                                                          STDIN_FILENO, std::move(hooks));
-    redrawForSize();
+    measure();
+    makeKeyboard();
+    fitWindow();
+    armReset();
     return true;
 }
 
+void TerminalHost::makeKeyboard() {
+    KeyDecoder decoder(parts_->unicode);
+    addDescribedKeys(decoder, parts_->terminal);
+    // The Linux console sends Ctrl+Left as Left: the Ctrl key is asked of the console.
+    if (isLinuxConsole(kInputFd, parts_->terminal.name.c_str()))
+        decoder.setModifierProbe([] { return consoleModifiers(kInputFd); });
+    parts_->keyboard.attach(std::make_unique<TerminalInput>(
+        std::move(decoder), TerminalInput::escapeDelayFromEnvironment(), kInputFd, SignalRelay::wakeFd()));
+}
+
+void TerminalHost::fitWindow() {
+    const TerminalSize before = parts_->size;
+    if (holdsScreen(before) || !takesSizeRequests(parts_->terminal.name)) return;
+    send(sizeRequest(grownSize(before)));
+    // The terminal says it has grown with a SIGWINCH.
+    const auto deadline = std::chrono::steady_clock::now() + kResizeWait;
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd wake{SignalRelay::wakeFd(), POLLIN, 0};
+        poll(&wake, 1, static_cast<int>(left));
+        SignalRelay::drainWake();
+        if (SignalRelay::takeResize()) {
+            measure();
+            if (holdsScreen(parts_->size)) break;
+        }
+    }
+    if (parts_->size != before) {
+        parts_->sizeBefore = before;
+        parts_->sizeGrown = parts_->size;
+    }
+}
+
 Display& TerminalHost::display() { return parts_->display; }
-KeyboardDevice& TerminalHost::keyboard() { return *parts_->keyboard; }
+KeyboardDevice& TerminalHost::keyboard() { return parts_->keyboard; }
 Clock& TerminalHost::clock() { return parts_->clock; }
 
-void TerminalHost::flush() {
+bool TerminalHost::formHidden() const { return !holdsScreen(parts_->size); }
+
+void TerminalHost::measure() {
+    parts_->size = terminalSizeOf(kOutputFd);
+    parts_->writer.setTerminalSize(parts_->size.rows, parts_->size.columns);
+    parts_->writer.forget();
+    parts_->noticeShown = false;
+}
+
+void TerminalHost::send(const std::string& bytes) {
+    // A terminal that has gone takes nothing; the keyboard notices it is gone.
+    writeAll(kOutputFd, bytes.data(), bytes.size(), kWaitAsLongAsItTakes);
+}
+
+void TerminalHost::present() {
     if (!live_) return;
     service();
-    parts_->display.flush();
-    if (parts_->display.cursorShaped()) SignalRelay::noteCursorShaped();
+    std::string& out = parts_->out;
+    out.clear();
+    const bool shaped = parts_->writer.shaped();
+    const int usedRows = parts_->writer.usedRows();
+    if (formHidden()) {
+        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size), out);
+        parts_->noticeShown = true;
+    } else {
+        parts_->writer.frame(parts_->display.grid(), parts_->display.cursor(), out);
+    }
+    if (parts_->display.takeBell()) parts_->writer.bell(out);
+    if (out.empty()) return;
+    send(out);
+    if (parts_->writer.shaped() != shaped || parts_->writer.usedRows() != usedRows) armReset();
 }
 
 void TerminalHost::service() {
+    if (!live_) return;
     if (SignalRelay::takeSuspend()) suspend();
     if (SignalRelay::takeContinue()) {
         // Continued after a stop by someone else: the modes may have been changed.
-        reset_prog_mode();
-        redrawForSize();
+        parts_->tty.retake();
+        parts_->writer.forget();
+        parts_->noticeShown = false;
     }
-    if (SignalRelay::takeResize()) redrawForSize();
-}
-
-void TerminalHost::redrawForSize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
-    parts_->display.redrawAll(LINES, COLS);
+    if (SignalRelay::takeResize()) {
+        measure();
+        armReset();
+    }
 }
 
 void TerminalHost::suspend() {
-    endwin();
-    if (parts_->display.cursorShaped()) writeToTerminal(parts_->cursorNormal);
+    std::string bytes;
+    parts_->writer.handBack(bytes);
+    SignalRelay::disarmReset();
+    send(bytes);
+    parts_->tty.giveBack();
     SignalRelay::stopSelf();
-    // Continued: the next update takes the terminal again and draws everything.
+    // Continued: the terminal is taken again and everything drawn anew.
     SignalRelay::takeContinue();
-    redrawForSize();
+    parts_->tty.retake();
+    measure();
+    armReset();
+}
+
+std::string TerminalHost::sizeGivenBack() const {
+    if (!parts_->sizeBefore || parts_->size != parts_->sizeGrown) return {};
+    return sizeRequest(*parts_->sizeBefore);
+}
+
+void TerminalHost::armReset() {
+    SignalRelay::armReset(kInputFd, kOutputFd, parts_->tty.shellModes(),
+                          parts_->writer.handBackBytes() + sizeGivenBack());
+}
+
+void TerminalHost::pauseUnlessBreak(std::chrono::microseconds length) {
+    const auto deadline = std::chrono::steady_clock::now() + length;
+    while (!SignalRelay::breakWaiting()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        pollfd wake{SignalRelay::wakeFd(), POLLIN, 0};
+        poll(&wake, 1, static_cast<int>(left));
+        SignalRelay::drainWake();
+    }
 }
 
 void TerminalHost::handBack() {
     if (!live_) return;
-    parts_->display.flush();
+    present();
+    std::string bytes;
+    parts_->writer.handBack(bytes);
+    bytes += sizeGivenBack();
     live_ = false;
-    endwin();
-    if (parts_->display.cursorShaped()) writeToTerminal(parts_->cursorNormal);
+    send(bytes);
+    parts_->tty.giveBack();
     SignalRelay::disarmReset();
     SignalRelay::uninstall();
 }

@@ -1,10 +1,17 @@
 #pragma once
 // The console on a terminal: the display, the keyboard and the clock of a run in a
-// terminal (through ncursesw), and the hand-back of the terminal at the end. Output
-// is sent when the program waits for a key, pauses or hands back. Ctrl+C is
-// Ctrl+Break; Ctrl+Z stops and resumes the program with the screen redrawn; a
-// resize redraws the screen (or asks for 80x25 while it is smaller); SIGTERM,
-// SIGHUP, SIGQUIT and fatal errors hand the terminal back sane before the end.
+// terminal, and the hand-back of the terminal at the end.
+// - Output is gathered and sent as one write before every wait for a key, before
+//   every pause, and at the hand-back (present()).
+// - The screen is drawn on the terminal's ordinary screen, so the last screen stays
+//   readable when the run ends; the shell's prompt follows on the line below it.
+// - A terminal smaller than 80x25 is asked to grow at the start, and given its size
+//   back at the end; where it does not grow, a notice takes the screen's place, and
+//   keys do nothing while it shows.
+// - Ctrl+C is Ctrl+Break; Ctrl+Z stops and resumes the program with the screen
+//   redrawn; a resize redraws the screen; a signal that ends the run hands the
+//   terminal back first (TerminalSignals.h).
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,10 +21,13 @@
 
 namespace zr {
 
+struct TerminalDescription;
+
 class TerminalHost {
 public:
     // Takes over the terminal on standard input and output. Gives nullptr and a
-    // one-line error text when they are no terminal or the terminal is unknown.
+    // one-line error text when they are no terminal, the terminal type is not set,
+    // unknown or cannot place the cursor, or too few file descriptors are free.
     static std::unique_ptr<TerminalHost> open(std::string& error);
     ~TerminalHost();
     TerminalHost(const TerminalHost&) = delete;
@@ -25,21 +35,40 @@ public:
 
     Display& display();
     KeyboardDevice& keyboard();
-    // Real time; a pause first sends the pending output.
     Clock& clock();
 
-    // Gives the terminal back as it was found: normal modes, echo, the cursor visible
-    // with its normal shape, the ordinary screen. Safe to call more than once.
+    // Gives the terminal back as it was found (modes, attributes, the cursor visible
+    // in the user's own shape, the window's size), the last screen standing above
+    // the cursor. Safe to call more than once.
     void handBack();
 
 private:
+    class HostDisplay;
+    class HostKeyboard;
+    class HostClock;
     struct Parts;
-    TerminalHost();
-    bool start(std::string& error);
-    void flush();
+
+    TerminalHost(TerminalDescription terminal, bool unicode);
+    // Modes and signals, then the keyboard, then a window of the screen's size.
+    bool takeTerminal(std::string& error);
+    void makeKeyboard();
+    void fitWindow();
+
+    // Sends what changed: the screen, or the size notice while the terminal is too
+    // small, and a pending beep.
+    void present();
+    // Acts on the signals that came: a stop, a continue, a resize.
     void service();
+    void measure();
     void suspend();
-    void redrawForSize();
+    bool formHidden() const;
+    // The bytes a signal that ends the run writes, kept up to date.
+    void armReset();
+    // The request that gives the window its size back, where it was made to grow
+    // and still has the size it grew to.
+    std::string sizeGivenBack() const;
+    void send(const std::string& bytes);
+    void pauseUnlessBreak(std::chrono::microseconds length);
     [[noreturn]] void hangUp();
 
     std::unique_ptr<Parts> parts_;

@@ -6,37 +6,74 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/terminal/TerminalOutput.h"
 
 namespace zr {
 
 namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free, "signal flags must be lock-free");
+static_assert(std::atomic<int>::is_always_lock_free, "signal state must be lock-free");
 
-constexpr std::array<int, 7> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+// The signals that only set a flag.
+constexpr std::array<int, 4> kFlagged = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
+
+// The signals whose default ends the process without a fault: they give the
+// terminal back and end it with 128 + n. (The real-time signals join them.)
+constexpr int kEnding[] = {
+    SIGHUP,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Faults: the terminal is given back, then the signal takes its course (a core
+// dump, or a sanitizer's report).
+constexpr int kFaults[] = {SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+
+// The largest number of the prepared bytes that give the screen back.
 constexpr std::size_t kResetCapacity = 512;
+// How long a signal that ends the run waits for a terminal that does not take the
+// bytes (one that stopped reading): the process ends all the same.
+constexpr int kResetWaitMilliseconds = 500;
 
 int gWakeRead = -1;
 int gWakeWrite = -1;
 bool gInstalled = false;
-std::array<struct sigaction, kHandled.size()> gPrevious{};
+
+// The disposition each signal had when the handlers were installed.
+struct Found {
+    int signal;
+    struct sigaction action;
+};
+std::vector<Found> gFound;
+// The same, by signal number, for the fault handler (read only while installed).
+std::array<struct sigaction, NSIG> gPrevious{};
 
 std::atomic<bool> gResize{false};
 std::atomic<bool> gSuspend{false};
 std::atomic<bool> gContinue{false};
 std::atomic<bool> gBreak{false};
 
-// Read by the fatal-signal handler; written only while it is disarmed.
-std::atomic<bool> gArmed{false};
-std::atomic<bool> gShaped{false};
+// Read by the handlers of the ending signals. Two buffers: the normal flow fills the
+// one not in use and then switches, so a handler always finds one whole.
+struct Reset {
+    std::array<char, kResetCapacity> bytes{};
+    std::size_t length = 0;
+};
+std::array<Reset, 2> gResets{};
+std::atomic<int> gResetInUse{-1};  // -1: disarmed
+int gModesFd = -1;
+int gOutputFd = -1;
 termios gShellModes{};
-std::array<char, kResetCapacity> gReset{};
-std::size_t gResetLength = 0;
-std::array<char, kResetCapacity> gResetShape{};
-std::size_t gResetShapeLength = 0;
 
 void wake() {
     const int saved = errno;
@@ -66,43 +103,68 @@ void onContinue(int) {
     wake();
 }
 
-void writeAll(const char* text, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(STDOUT_FILENO, text, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text += n;
-        length -= static_cast<std::size_t>(n);
-    }
+void giveTerminalBack() {
+    const int inUse = gResetInUse.exchange(-1);
+    if (inUse < 0) return;
+    tcsetattr(gModesFd, TCSANOW, &gShellModes);
+    const Reset& reset = gResets[static_cast<std::size_t>(inUse)];
+    writeAll(gOutputFd, reset.bytes.data(), reset.length, kResetWaitMilliseconds);
 }
 
-[[noreturn]] void onFatal(int signal) {
-    if (gArmed.load()) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
-        if (gShaped.load())
-            writeAll(gResetShape.data(), gResetShapeLength);
-        else
-            writeAll(gReset.data(), gResetLength);
-    }
+[[noreturn]] void onEnding(int signal) {
+    giveTerminalBack();
     _exit(128 + signal);
+}
+
+void onFault(int signal) {
+    giveTerminalBack();
+    // What was there before takes over: the signal comes again as this handler
+    // returns (raised, or the faulting instruction runs again).
+    sigaction(signal, &gPrevious[static_cast<std::size_t>(signal)], nullptr);
+    raise(signal);
 }
 
 using Handler = void (*)(int);
 
-Handler handlerFor(int signal) {
+Handler flagHandlerFor(int signal) {
     switch (signal) {
         case SIGINT: return onInterrupt;
         case SIGWINCH: return onResize;
         case SIGTSTP: return onSuspend;
-        case SIGCONT: return onContinue;
-        default: return onFatal;
+        default: return onContinue;
     }
 }
 
-std::size_t copyLimited(std::array<char, kResetCapacity>& target, std::string_view text) {
-    const std::size_t length = std::min(text.size(), target.size());
-    std::memcpy(target.data(), text.data(), length);
-    return length;
+std::vector<int> endingSignals() {
+    std::vector<int> signals(std::begin(kEnding), std::end(kEnding));
+    for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) signals.push_back(n);
+    return signals;
+}
+
+// Every signal the relay handles waits while one of its handlers runs.
+sigset_t handledSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kFlagged) sigaddset(&set, s);
+    for (int s : endingSignals()) sigaddset(&set, s);
+    for (int s : kFaults) sigaddset(&set, s);
+    return set;
+}
+
+void setAction(int signal, Handler handler, const sigset_t& mask, int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
+    Found found{signal, {}};
+    sigaction(signal, &action, &found.action);
+    gPrevious[static_cast<std::size_t>(signal)] = found.action;
+    gFound.push_back(found);
+}
+
+bool startedIgnored(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -116,22 +178,22 @@ bool SignalRelay::install(std::string& error) {
     }
     gWakeRead = fds[0];
     gWakeWrite = fds[1];
-    for (std::size_t i = 0; i < kHandled.size(); ++i) {
-        struct sigaction action {};
-        action.sa_handler = handlerFor(kHandled[i]);
-        sigemptyset(&action.sa_mask);
-        // The other signals of the set wait while one handler runs.
-        for (int other : kHandled) sigaddset(&action.sa_mask, other);
-        action.sa_flags = SA_RESTART;
-        sigaction(kHandled[i], &action, &gPrevious[i]);
-    }
+    gFound.clear();
+    const sigset_t mask = handledSet();
+    for (int signal : kFlagged) setAction(signal, flagHandlerFor(signal), mask, SA_RESTART);
+    for (int signal : endingSignals())
+        if (!startedIgnored(signal)) setAction(signal, onEnding, mask, SA_RESTART);
+    for (int signal : kFaults)
+        if (!startedIgnored(signal)) setAction(signal, onFault, mask, SA_RESTART);
+    setAction(SIGXFSZ, SIG_IGN, mask, 0);
     gInstalled = true;
     return true;
 }
 
 void SignalRelay::uninstall() {
     if (!gInstalled) return;
-    for (std::size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i], &gPrevious[i], nullptr);
+    for (const Found& found : gFound) sigaction(found.signal, &found.action, nullptr);
+    gFound.clear();
     close(gWakeRead);
     close(gWakeWrite);
     gWakeRead = gWakeWrite = -1;
@@ -142,28 +204,31 @@ int SignalRelay::wakeFd() { return gWakeRead; }
 
 void SignalRelay::drainWake() {
     char buffer[64];
-    while (read(gWakeRead, buffer, sizeof buffer) > 0) {
+    while (gWakeRead >= 0 && read(gWakeRead, buffer, sizeof buffer) > 0) {
     }
 }
 
 bool SignalRelay::takeResize() { return gResize.exchange(false); }
 bool SignalRelay::takeSuspend() { return gSuspend.exchange(false); }
 bool SignalRelay::takeContinue() { return gContinue.exchange(false); }
-
 bool SignalRelay::takeBreak() { return gBreak.exchange(false); }
+bool SignalRelay::breakWaiting() { return gBreak.load(); }
 
-void SignalRelay::armReset(const termios& shellModes, std::string_view reset, std::string_view resetWithShape) {
-    gArmed.store(false);
-    gShellModes = shellModes;
-    gResetLength = copyLimited(gReset, reset);
-    gResetShapeLength = copyLimited(gResetShape, resetWithShape);
-    gShaped.store(false);
-    gArmed.store(true);
+void SignalRelay::armReset(int modesFd, int outputFd, const termios& shellModes, std::string_view bytes) {
+    const int inUse = gResetInUse.load();
+    const int next = inUse == 0 ? 1 : 0;
+    Reset& reset = gResets[static_cast<std::size_t>(next)];
+    reset.length = std::min(bytes.size(), reset.bytes.size());
+    std::memcpy(reset.bytes.data(), bytes.data(), reset.length);
+    if (inUse < 0) {
+        gModesFd = modesFd;
+        gOutputFd = outputFd;
+        gShellModes = shellModes;
+    }
+    gResetInUse.store(next);
 }
 
-void SignalRelay::noteCursorShaped() { gShaped.store(true); }
-
-void SignalRelay::disarmReset() { gArmed.store(false); }
+void SignalRelay::disarmReset() { gResetInUse.store(-1); }
 
 void SignalRelay::stopSelf() {
     struct sigaction standard {};

@@ -14,6 +14,7 @@ struct CellStyle {
     bool bold = false;
     bool blink = false;
     bool reverse = false;
+    bool operator==(const CellStyle&) const = default;
 };
 
 // attr: bits 0-2 foreground (PC order: blue, green, red), bit 3 bright, bits 4-6

@@ -1,11 +1,19 @@
 #include "platform/terminal/Terminfo.h"
 
 #include <array>
-#include <cerrno>
 
-#include <unistd.h>
+#include "platform/terminal/KeyDecoder.h"
 
-#include "platform/terminal/Curses.h"
+// The terminfo functions. term.h also defines a macro for every capability name
+// (columns, lines, bell, ...), so it comes last and only here.
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#if __has_include(<ncursesw/term.h>)
+#include <ncursesw/term.h>
+#else
+#include <term.h>
+#endif
 
 namespace zr {
 
@@ -48,51 +56,113 @@ constexpr std::array<ModifiedFamily, 10> kModifiedFamilies = {{
     {"kIC", TermKey::Insert}, {"kDC", TermKey::Delete},
 }};
 
-}  // namespace
-
-std::string terminfoString(const char* name) {
-    const char* value = tigetstr(name);
-    // tigetstr gives (char*)-1 for a name that is no string capability.
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
-}
-
-std::string withoutPadding(const std::string& capability) {
+// A capability without its padding ($<5>), which only the library's own output
+// routine understands; the rest is written as it stands.
+std::string withoutPadding(const char* capability) {
     std::string result;
-    for (std::size_t i = 0; i < capability.size(); ++i) {
-        if (capability[i] == '$' && i + 1 < capability.size() && capability[i + 1] == '<') {
-            const std::size_t end = capability.find('>', i);
-            if (end != std::string::npos) {
-                i = end;
+    for (const char* c = capability; *c != '\0'; ++c) {
+        if (c[0] == '$' && c[1] == '<') {
+            const char* end = c + 2;
+            while (*end != '\0' && *end != '>') ++end;
+            if (*end == '>') {
+                c = end;
                 continue;
             }
         }
-        result += capability[i];
+        result += *c;
     }
     return result;
 }
 
-void writeToTerminal(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+// A string capability of the description now loaded; empty when it has none.
+std::string stringCapability(const char* name) {
+    const char* value = tigetstr(name);
+    // tigetstr gives (char*)-1 for a name that is no string capability.
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return withoutPadding(value);
 }
 
-void addTerminfoKeys(KeyDecoder& decoder) {
+bool flagCapability(const char* name) { return tigetflag(name) > 0; }
+
+std::vector<NamedSequence> describedKeys() {
+    std::vector<NamedSequence> keys;
     for (const NamedKey& named : kNamedKeys) {
-        const std::string sequence = terminfoString(named.name);
-        if (!sequence.empty()) decoder.addSequence(sequence, named.key, named.modifiers);
+        std::string sequence = stringCapability(named.name);
+        if (!sequence.empty()) keys.push_back({named.name, std::move(sequence), named.key, named.modifiers});
     }
     for (const ModifiedFamily& family : kModifiedFamilies) {
         for (int parameter = 3; parameter <= 8; ++parameter) {
             const std::string name = std::string(family.base) + static_cast<char>('0' + parameter);
-            const std::string sequence = terminfoString(name.c_str());
-            if (!sequence.empty()) decoder.addSequence(sequence, family.key, static_cast<unsigned>(parameter - 1));
+            std::string sequence = stringCapability(name.c_str());
+            if (!sequence.empty())
+                keys.push_back({name, std::move(sequence), family.key, static_cast<unsigned>(parameter - 1)});
         }
     }
+    return keys;
+}
+
+}  // namespace
+
+std::optional<TerminalDescription> describeTerminal(const char* term, std::string& error) {
+    if (term == nullptr || *term == '\0') {
+        error = "TERM is not set";
+        return std::nullopt;
+    }
+    int status = 0;
+    // No descriptor: the library only reads the description and leaves the
+    // terminal's modes alone.
+    if (setupterm(term, -1, &status) != 0) {
+        error = status == -1 ? std::string("no terminal descriptions (terminfo) are installed")
+                             : std::string("unknown terminal type '") + term + "'";
+        return std::nullopt;
+    }
+    TerminalDescription description;
+    description.name = term;
+    description.cursorAddress = stringCapability("cup");
+    description.clearScreen = stringCapability("clear");
+    description.clearToLineEnd = stringCapability("el");
+    description.plainAttributes = stringCapability("sgr0");
+    description.reverse = stringCapability("rev");
+    description.bold = stringCapability("bold");
+    description.blink = stringCapability("blink");
+    description.foreground = stringCapability("setaf");
+    description.background = stringCapability("setab");
+    description.hideCursor = stringCapability("civis");
+    description.showCursor = stringCapability("cnorm");
+    description.cursorShape = stringCapability("Ss");
+    description.cursorShapeReset = stringCapability("Se");
+    description.autoMarginsOff = stringCapability("rmam");
+    description.autoMarginsOn = stringCapability("smam");
+    description.audibleBell = stringCapability("bel");
+    description.autoMargins = flagCapability("am");
+    description.deferredWrap = flagCapability("xenl");
+    description.colours = tigetnum("colors");
+    if (description.colours < 0) description.colours = 0;
+    description.keys = describedKeys();
+    // Everything needed is copied out; the library's copy goes.
+    del_curterm(cur_term);
+    if (description.cursorAddress.empty()) {
+        error = std::string("terminal type '") + term + "' cannot place the cursor";
+        return std::nullopt;
+    }
+    return description;
+}
+
+std::string withParameters(const std::string& capability, int first) {
+    if (capability.empty()) return {};
+    const char* text = tiparm(capability.c_str(), first);
+    return text != nullptr ? text : "";
+}
+
+std::string withParameters(const std::string& capability, int first, int second) {
+    if (capability.empty()) return {};
+    const char* text = tiparm(capability.c_str(), first, second);
+    return text != nullptr ? text : "";
+}
+
+void addDescribedKeys(KeyDecoder& decoder, const TerminalDescription& description) {
+    for (const NamedSequence& sequence : description.keys)
+        decoder.addSequence(sequence.bytes, sequence.key, sequence.modifiers);
 }
 
 }  // namespace zr

@@ -1,24 +1,59 @@
 #pragma once
-// What the terminal's terminfo description says: its key sequences, handed to the
-// decoder so that a terminal's own forms are understood even where they differ from
-// the common ones, and the strings that set its modes. Needs the terminal set up
-// (curses started).
+// What the terminal's terminfo description says, read once at start into plain
+// data: the strings that place the cursor, set attributes and colours, clear, show
+// and hide the cursor and set its shape, a few flags about the last column, and the
+// key sequences the terminal sends. Nothing else of the terminfo library is used.
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PcKeys.h"
 
 namespace zr {
 
-void addTerminfoKeys(KeyDecoder& decoder);
+class KeyDecoder;
 
-// A terminfo string capability by name; empty when the terminal lacks it.
-std::string terminfoString(const char* name);
-// The capability without its padding ($<5>), which only tputs understands, ready to
-// be written as it stands.
-std::string withoutPadding(const std::string& capability);
-// Writes the bytes to the terminal at once, past curses' own buffer; curses has
-// sent what it buffered by then (after an update or endwin).
-void writeToTerminal(std::string_view bytes);
+// One key sequence the description names.
+struct NamedSequence {
+    std::string capability;  // its name there (kLFT5)
+    std::string bytes;
+    TermKey key;
+    unsigned modifiers = 0;
+};
+
+struct TerminalDescription {
+    std::string name;                // the TERM it was read for
+    std::string cursorAddress;       // cup
+    std::string clearScreen;         // clear: blank screen, cursor at the top left
+    std::string clearToLineEnd;      // el
+    std::string plainAttributes;     // sgr0
+    std::string reverse;             // rev
+    std::string bold;                // bold
+    std::string blink;               // blink
+    std::string foreground;          // setaf
+    std::string background;          // setab
+    std::string hideCursor;          // civis
+    std::string showCursor;          // cnorm
+    std::string cursorShape;         // Ss (one parameter, the shape)
+    std::string cursorShapeReset;    // Se
+    std::string autoMarginsOff;      // rmam
+    std::string autoMarginsOn;       // smam
+    std::string audibleBell;         // bel
+    bool autoMargins = false;        // am: writing the last column moves the cursor on
+    bool deferredWrap = false;       // xenl: ... only when the next character comes
+    int colours = 0;                 // colors
+    std::vector<NamedSequence> keys;
+};
+
+// Reads the description of the terminal type. Nothing and a one-line reason when
+// the type is not set, not known, or cannot place the cursor (such as dumb).
+std::optional<TerminalDescription> describeTerminal(const char* term, std::string& error);
+
+// The capability with its parameters put in; empty when the capability is.
+std::string withParameters(const std::string& capability, int first);
+std::string withParameters(const std::string& capability, int first, int second);
+
+// Hands the described key sequences to the decoder.
+void addDescribedKeys(KeyDecoder& decoder, const TerminalDescription& description);
 
 }  // namespace zr

@@ -63,6 +63,7 @@ ConfigRun::ConfigRun(Options options) : options_(std::move(options)) {
     session.alternateScreen = options_.alternateScreen;
     session.environment = {{"ZR_DRIVE_B", driveB_.string()}};
     session.environment.insert(session.environment.end(), options_.environment.begin(), options_.environment.end());
+    session.programPrelude = options_.programPrelude;
     session_ = std::make_unique<TmuxSession>(session);
 }
 
@@ -84,6 +85,8 @@ bool ConfigRun::start() {
         const std::string modes = shellQuoted((record_ / "modes").string());
         std::ofstream(program) << "#!/bin/sh\n"
                                << "stty -g > " << modes << "\n"
+                               << "grep SigIgn /proc/$$/status > " << shellQuoted((record_ / "ignored").string())
+                               << "\n"
                                << "echo ran > " << shellQuoted((record_ / "ran").string()) << "\n"
                                << "exit 0\n";
         fs::permissions(program,
@@ -146,5 +149,14 @@ bool ConfigRun::atQuestion(std::chrono::milliseconds deadline) {
 bool ConfigRun::mainProgramRan() const { return trimRight(readBytes(record_ / "ran")) == "ran"; }
 
 std::string ConfigRun::mainProgramModes() const { return trimRight(readBytes(record_ / "modes")); }
+
+bool ConfigRun::mainProgramIgnored(int signal) const {
+    // "SigIgn:\t<hex mask>", bit n - 1 for signal n.
+    const std::string line = readBytes(record_ / "ignored");
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) return false;
+    const unsigned long long mask = std::strtoull(line.c_str() + tab + 1, nullptr, 16);
+    return (mask >> (signal - 1)) & 1u;
+}
 
 }  // namespace zr::e2e

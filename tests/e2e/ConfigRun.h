@@ -69,6 +69,7 @@ public:
         bool alternateScreen = true;       // see TmuxSession::Options
         std::optional<std::string> driveBFile;  // the bytes of an existing B:ZR.CNF
         std::vector<std::pair<std::string, std::string>> environment;  // further settings of the run
+        std::string programPrelude;        // see TmuxSession::Options
     };
 
     ConfigRun();
@@ -103,9 +104,11 @@ public:
     // [BS]) as the bytes a terminal sends (send-keys -l).
     void type(const std::string& script) { session_->sendText(test::terminalBytes(script)); }
 
-    // Whether the stand-in ZR.EXE ran, and the terminal modes it found.
+    // Whether the stand-in ZR.EXE ran, the terminal modes it found, and whether it
+    // was started with the signal ignored.
     bool mainProgramRan() const;
     std::string mainProgramModes() const;
+    bool mainProgramIgnored(int signal) const;
 
 private:
     Options options_;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +70,8 @@ TEST_P(DrivePrompt, ShowsTheBannerAndThePromptOnAnOtherwiseEmptyScreen) {
         EXPECT_EQ(rows[i], "") << "row " << i + 1 << "\n" << session().dump();
     }
     const PaneState pane = session().paneState();
-    EXPECT_TRUE(pane.alternateScreen);
+    // The ordinary screen, so that the last screen stays when the run has ended.
+    EXPECT_FALSE(pane.alternateScreen);
     EXPECT_FALSE(pane.cursorVisible);
     EXPECT_EQ(pane.cursorRow, 10);
     EXPECT_EQ(pane.cursorColumn, 59);
@@ -128,16 +128,19 @@ TEST_P(DrivePrompt, EchoingAKeyCostsAFewBytesNotARedraw) {
     expectEscapeEndsCleanly();
 }
 
-TEST_P(DrivePrompt, ATooSmallTerminalShowsANoticeAndKeysStillWork) {
+TEST_P(DrivePrompt, ATooSmallTerminalShowsANoticeAndKeysDoNothingWhileItShows) {
     session().resize(60, 20);
     ASSERT_TRUE(session().waitForText(kSizeNotice)) << session().dump();
-    session().sendKeys({"E"});  // taken while the notice shows
-    TmuxSession::settle();
+    EXPECT_TRUE(session().waitForText("The terminal is 60x20; the screen needs 80x25.", 0ms)) << session().dump();
+    ASSERT_TRUE(session().waitUntilReading()) << session().dump();
+    session().sendKeys({"E"});  // typed at the notice: thrown away
+    ASSERT_TRUE(session().waitUntilReading()) << session().dump();
     session().resize(80, 25);
-    ASSERT_TRUE(session().waitForTextAt(25, 1, kInvalid)) << session().dump();
+    ASSERT_TRUE(session().waitForTextAt(10, 20, kPrompt)) << session().dump();
     EXPECT_EQ(session().row(1).substr(0, kBanner.size()), kBanner);
-    EXPECT_EQ(session().row(10).substr(19, kPrompt.size()), kPrompt);
     EXPECT_FALSE(session().waitForText(kSizeNotice, 0ms));
+    EXPECT_FALSE(session().waitForText(kInvalid, 300ms)) << "a key typed at the notice was taken";
+    ASSERT_TRUE(rejects("E")) << session().dump();
     expectEscapeEndsCleanly();
 }
 
@@ -179,29 +182,6 @@ std::string termName(const ::testing::TestParamInfo<std::string>& info) {
 // has no names for the modified keys.
 INSTANTIATE_TEST_SUITE_P(Tmux, DrivePrompt, ::testing::Values(std::string("tmux-256color"), std::string("screen")),
                          termName);
-
-// The signals that end a run: the terminal is handed back first.
-class FatalSignal : public ::testing::TestWithParam<int> {};
-
-TEST_P(FatalSignal, HandsTheTerminalBackAndEndsWith128PlusTheSignal) {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_FALSE(TmuxSession::binary().empty()) << "ZRCONFIG_BINARY is not set";
-    TmuxSession session;
-    ASSERT_TRUE(session.start()) << session.lastError();
-    ASSERT_TRUE(session.waitForTextAt(10, 20, kPrompt)) << session.dump();
-    TmuxSession::settle();
-    session.signalProgram(GetParam());
-    const auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.dump();
-    EXPECT_EQ(*status, 128 + GetParam());
-    EXPECT_EQ(session.sttyAfter(), session.sttyBefore());
-    const PaneState pane = session.paneState();
-    EXPECT_FALSE(pane.alternateScreen);
-    EXPECT_TRUE(pane.cursorVisible);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
-                         [](const auto& testCase) { return std::string(sigabbrev_np(testCase.param)); });
 
 }  // namespace
 }  // namespace zr::e2e

@@ -149,5 +149,36 @@ TEST_F(Keys, CtrlCChangesNothingAndTheRunGoesOn) {
     EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
 }
 
+// The PC's control keys that a terminal would take for itself: Ctrl+S and Ctrl+Q
+// (flow control), Ctrl+\ (quit), Ctrl+J (a line end), and Alt+Enter. Each reaches
+// the field as its key, which the field ignores: output goes on, the run goes on,
+// and the field ends only with Enter.
+TEST_F(Keys, CtrlSCtrlQCtrlBackslashCtrlJAndAltEnterAreKeysThatDoNothingInAField) {
+    ConfigRun run;
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+
+    run.type("27");
+    ASSERT_TRUE(run.session().waitForTextAt(11, 33, "27")) << run.session().dump();
+    run.session().sendKeys({"C-s"});
+    run.type(" 6");
+    // Output did not stop.
+    ASSERT_TRUE(run.session().waitForTextAt(11, 33, "27 6")) << run.session().dump();
+    run.session().sendKeys({"C-q", "C-\\", "C-j", "M-Enter"});
+    run.type("4");
+    ASSERT_TRUE(run.session().waitForTextAt(11, 33, "27 64")) << run.session().dump();
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    EXPECT_TRUE(run.session().running());
+    // Still in field 1: the cursor stands after what was typed.
+    const PaneState pane = run.session().paneState();
+    EXPECT_EQ(pane.cursorRow, 11);
+    EXPECT_EQ(pane.cursorColumn, 38);
+
+    run.type("[Enter][Enter][Enter][Enter]3[Enter]5[Enter]Y[Enter]N[Enter]");
+    saveAndExpect(run, {"\x1b@", "", "", "", " 3", " 5", "Y", "N"});
+    EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
+}
+
 }  // namespace
 }  // namespace zr::e2e

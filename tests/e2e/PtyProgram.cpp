@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -78,8 +79,19 @@ bool PtyProgram::start() {
     if (pid_ == 0) {
         ::close(master_);
         if (::login_tty(slave) != 0) ::_exit(126);
+        // Nothing of the test's own is left open, so that a descriptor limit counts
+        // only the program's descriptors.
+        ::close_range(3, ~0u, 0);
         if (::chdir(options_.directory.c_str()) != 0) ::_exit(126);
-        ::setenv("TERM", options_.term.c_str(), 1);
+        if (options_.nonBlocking) ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        for (const auto& [resource, value] : options_.limits) {
+            const rlimit limit{value, value};
+            if (::setrlimit(resource, &limit) != 0) ::_exit(126);
+        }
+        if (options_.term.empty())
+            ::unsetenv("TERM");
+        else
+            ::setenv("TERM", options_.term.c_str(), 1);
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
@@ -176,6 +188,20 @@ std::size_t PtyProgram::waitForQuiet(std::chrono::milliseconds quiet, std::chron
 
 void PtyProgram::signal(int number) {
     if (!ending_) ::kill(pid_, number);
+}
+
+void PtyProgram::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+std::string PtyProgram::systemCall() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
 
 std::optional<PtyProgram::Ending> PtyProgram::waitForEnd(std::chrono::milliseconds deadline) {

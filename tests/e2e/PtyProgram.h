@@ -4,12 +4,15 @@
 // collected, and the test can signal it at a moment of its choosing. Lighter than a
 // tmux session, so that hundreds of runs fit into a test; the benchmarks measure the
 // program through it too.
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zr::e2e {
 
@@ -18,9 +21,13 @@ public:
     struct Options {
         std::string binary;                // the program to run
         std::filesystem::path directory;   // its current directory (the default drive)
-        std::string term = "xterm-256color";
+        std::string term = "xterm-256color";  // empty: TERM unset
         int rows = 25;
         int columns = 80;
+        // Resource limits of the program (RLIMIT_NOFILE, RLIMIT_FSIZE, ...).
+        std::vector<std::pair<int, rlim_t>> limits{};
+        // The terminal left non-blocking, as another program may leave it.
+        bool nonBlocking = false;
     };
 
     // How a finished program ended.
@@ -57,6 +64,11 @@ public:
     std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
     void signal(int number);
+    // The terminal gets a new size, as a window does when it is resized (SIGWINCH).
+    void resize(int rows, int columns);
+    // The system call the program is blocked in and its first arguments, as
+    // /proc/<pid>/syscall gives them ("running" while it is not blocked).
+    std::string systemCall() const;
     // The ending once the program has finished, or nothing after the deadline.
     std::optional<Ending> waitForEnd(std::chrono::milliseconds deadline = std::chrono::milliseconds(5000));
     bool running();

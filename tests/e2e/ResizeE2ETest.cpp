@@ -1,6 +1,6 @@
 // The terminal resized under the configuration screen (tmux resize-window): while
-// it is smaller than 80x25 the program asks for a larger one and still takes keys;
-// back at 80x25 the screen is whole again.
+// it is smaller than 80x25 a notice asks for a larger one and keys do nothing (the
+// form cannot be seen); back at 80x25 the screen is whole again and keys count.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,7 @@ protected:
     void SetUp() override { ZR_REQUIRE_TMUX(); }
 };
 
-TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysWorkWhileSmall) {
+TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysDoNothingWhileSmall) {
     ConfigRun::Options options;
     options.driveBFile = configFileOf({"\x1b@", "\x0c", "\x0f", "\x12", " 2", " 6", "Y", "N"});
     ConfigRun run(options);
@@ -37,13 +37,20 @@ TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysWorkWhileSmall) {
     EXPECT_EQ(run.session().paneState().cursorRow, cursorBefore.cursorRow);
     EXPECT_EQ(run.session().paneState().cursorColumn, cursorBefore.cursorColumn);
 
-    // Field 1 typed while the notice shows.
+    // Field 1 typed while the notice shows: nothing happens.
     run.session().resize(60, 20);
     ASSERT_TRUE(run.session().waitForText(kSizeNotice)) << run.session().dump();
-    run.type("65 66[Enter]");
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    run.type("99 98[Enter]");
     ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
     EXPECT_TRUE(run.session().waitForText(kSizeNotice, 0ms)) << run.session().dump();
     run.session().resize(80, 25);
+    ASSERT_TRUE(run.session().waitFor([&](const std::vector<std::string>& rows) { return rows == before; }))
+        << run.session().dump();
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+
+    // Typed with the form in sight, the keys count.
+    run.type("65 66[Enter]");
     ASSERT_TRUE(run.atField(2)) << run.session().dump();
     const std::vector<std::string> after = run.session().screen();
     ASSERT_EQ(after.size(), before.size());

@@ -169,7 +169,8 @@ bool TmuxSession::start() {
     script << "trap : INT QUIT\n";
     script << "stty -g > " << file("stty-before") << "\n";
     // The inner shell records its pid and becomes the program.
-    script << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << file("pid") << " " << shellQuoted(program) << "\n";
+    script << "sh -c 'echo $$ > \"$1\"; eval \"$3\"; exec \"$2\"' sh " << file("pid") << " " << shellQuoted(program)
+           << " " << shellQuoted(options_.programPrelude) << "\n";
     script << "status=$?\n";
     script << "stty -g > " << file("stty-after") << "\n";
     script << "echo $status > " << file("status.tmp") << " && mv " << file("status.tmp") << " " << file("status") << "\n";

@@ -50,6 +50,8 @@ public:
         // false: tmux ignores the program's switch to the alternate screen, so its last
         // frame stays on the pane after it has ended.
         bool alternateScreen = true;
+        // Shell commands run just before the shell becomes the program (ulimit -f 0).
+        std::string programPrelude;
     };
 
     TmuxSession();

@@ -4,16 +4,12 @@
 // the Linux console's Shift+Tab as ESC Tab) the entry must win.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/terminal/Curses.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/Terminfo.h"
-
-// Declared in term.h, which also defines macros named like ordinary words.
-extern "C" int setupterm(const char* term, int fd, int* errret);
 
 namespace zr::test {
 namespace {
@@ -55,23 +51,21 @@ std::vector<Expected> expectedKeys() {
 class TerminfoKeys : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TerminfoKeys, EveryNamedKeyDecodesToItsPcKey) {
-    int error = 0;
-    FILE* null = std::fopen("/dev/null", "w");
-    ASSERT_NE(null, nullptr);
-    const int loaded = setupterm(GetParam(), fileno(null), &error);
-    std::fclose(null);
-    if (loaded != OK) GTEST_SKIP() << "no terminfo entry for " << GetParam();
+    std::string error;
+    const auto terminal = describeTerminal(GetParam(), error);
+    if (!terminal) GTEST_SKIP() << error;
 
     KeyDecoder decoder;
-    addTerminfoKeys(decoder);
+    addDescribedKeys(decoder, *terminal);
     int found = 0;
     for (const Expected& expected : expectedKeys()) {
-        const std::string sequence = terminfoString(expected.name.c_str());
-        if (sequence.empty()) continue;
+        const auto named = std::find_if(terminal->keys.begin(), terminal->keys.end(),
+                                        [&](const NamedSequence& s) { return s.capability == expected.name; });
+        if (named == terminal->keys.end()) continue;
         ++found;
         SCOPED_TRACE(expected.name);
         std::vector<Key> keys;
-        decoder.feed(sequence, keys);
+        decoder.feed(named->bytes, keys);
         decoder.expire(keys);
         ASSERT_EQ(keys.size(), 1u);
         EXPECT_EQ(keys[0].code, expected.key.code);

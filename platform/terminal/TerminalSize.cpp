@@ -1,0 +1,77 @@
+#include "platform/terminal/TerminalSize.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <sys/ioctl.h>
+
+namespace zr {
+
+TerminalSize terminalSizeOf(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return kScreenSize;
+    return {size.ws_row, size.ws_col};
+}
+
+bool holdsScreen(TerminalSize size) { return size.rows >= kScreenSize.rows && size.columns >= kScreenSize.columns; }
+
+bool takesSizeRequests(const std::string& term) {
+    for (const char* ignoring : {"tmux", "screen", "linux"})
+        if (term.rfind(ignoring, 0) == 0) return false;
+    return true;
+}
+
+std::string sizeRequest(TerminalSize size) {
+    return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+TerminalSize grownSize(TerminalSize size) {
+    return {std::max(size.rows, kScreenSize.rows), std::max(size.columns, kScreenSize.columns)};
+}
+
+namespace {
+
+std::string sizeText(TerminalSize size) { return std::to_string(size.columns) + "x" + std::to_string(size.rows); }
+
+// The paragraph in lines of at most width characters, broken at blanks (a word
+// longer than a line is cut).
+void wrap(const std::string& paragraph, int width, std::vector<std::string>& lines) {
+    const auto limit = static_cast<std::size_t>(std::max(width, 1));
+    std::istringstream words(paragraph);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+        while (word.size() > limit) {
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            lines.push_back(word.substr(0, limit));
+            word.erase(0, limit);
+        }
+        if (line.empty())
+            line = word;
+        else if (line.size() + 1 + word.size() <= limit)
+            line += " " + word;
+        else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::vector<std::string> sizeNotice(TerminalSize size) {
+    const std::string paragraphs[] = {
+        "The terminal is " + sizeText(size) + "; the screen needs " + sizeText(kScreenSize) + ".",
+        "Please resize the terminal to " + sizeText(kScreenSize),
+        "(make the window larger, or run: resize -s " + std::to_string(kScreenSize.rows) + " " +
+            std::to_string(kScreenSize.columns) + ")",
+    };
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : paragraphs) wrap(paragraph, size.columns, lines);
+    if (static_cast<int>(lines.size()) > size.rows) lines.resize(static_cast<std::size_t>(std::max(size.rows, 0)));
+    return lines;
+}
+
+}  // namespace zr

@@ -1,0 +1,247 @@
+#include "platform/terminal/TerminalWriter.h"
+
+#include <algorithm>
+
+#include "platform/terminal/CodePage437.h"
+
+namespace zr {
+
+namespace {
+
+constexpr std::uint8_t kBlank = ' ';
+// A run of cells that already show right is written again, instead of moving the
+// cursor past it, when it is at most this long (and shorter than the move).
+constexpr int kLongestRewrite = 4;
+// An erase to the line end replaces writing blanks from this many changed cells on.
+constexpr int kErasesFrom = 2;
+
+std::string utf8(char32_t codePoint) {
+    std::string bytes;
+    if (codePoint < 0x80) {
+        bytes += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes += static_cast<char>(0xC0 | (codePoint >> 6));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return bytes;
+}
+
+std::uint8_t shownCode(std::uint8_t code) { return code == 0 ? kBlank : code; }
+
+}  // namespace
+
+TerminalWriter::TerminalWriter(const TerminalDescription& terminal, bool unicode) : terminal_(terminal) {
+    for (int code = 0; code < 256; ++code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        glyphs_[static_cast<std::size_t>(code)] =
+            unicode ? utf8(codePage437ToUnicode(byte)) : std::string(1, codePage437ToAscii(byte));
+    }
+    colours_ = terminal.colours >= 8 && !terminal.foreground.empty() && !terminal.background.empty();
+    // The shape capability in the common form (ESC [ n SP q) takes 0 for the shape
+    // the user has set up; others have a string of their own that resets it.
+    userShape_ = terminal.cursorShape.find(" q") != std::string::npos ? std::string("\x1b[0 q")
+                                                                        : terminal.cursorShapeReset;
+    forget();
+}
+
+void TerminalWriter::setTerminalSize(int rows, int columns) {
+    terminalRows_ = rows;
+    terminalColumns_ = columns;
+}
+
+void TerminalWriter::forget() {
+    known_ = false;
+    style_.reset();
+    at_.reset();
+    visible_.reset();
+    look_.reset();
+}
+
+CellStyle TerminalWriter::styleOf(const Cell& cell) const { return cellStyle(cell.attr, colours_); }
+
+bool TerminalWriter::looksAlike(const Cell& shown, const Cell& wanted) const {
+    if (shownCode(shown.code) != shownCode(wanted.code)) return false;
+    return shown.attr == wanted.attr || styleOf(shown) == styleOf(wanted);
+}
+
+bool TerminalWriter::isPlainBlank(const Cell& cell) const {
+    return shownCode(cell.code) == kBlank && styleOf(cell) == CellStyle{};
+}
+
+void TerminalWriter::setStyle(const CellStyle& style, std::string& out) {
+    if (style_ == style) return;
+    out += terminal_.plainAttributes;
+    if (style.reverse) out += terminal_.reverse;
+    if (style.bold) out += terminal_.bold;
+    if (style.blink) out += terminal_.blink;
+    if (!style.defaultColours) {
+        out += withParameters(terminal_.foreground, style.foreground);
+        out += withParameters(terminal_.background, style.background);
+    }
+    style_ = style;
+}
+
+void TerminalWriter::moveTo(int row, int col, std::string& out) {
+    if (at_ == std::pair{row, col}) return;
+    const std::string move = withParameters(terminal_.cursorAddress, row, col);
+    // Just short of the place on the same row: the cells in between are written
+    // again where they show right already in the current attributes.
+    if (at_ && at_->first == row && at_->second < col && col - at_->second <= kLongestRewrite) {
+        std::string again;
+        bool fits = true;
+        for (int c = at_->second; c < col && fits; ++c) {
+            const Cell& shown = shownAt(row, c);
+            fits = style_ == styleOf(shown);
+            again += glyphs_[shown.code];
+        }
+        if (fits && again.size() < move.size()) {
+            out += again;
+            at_ = {row, col};
+            return;
+        }
+    }
+    out += move;
+    at_ = {row, col};
+}
+
+void TerminalWriter::put(const Cell& cell, int row, int col, std::string& out) {
+    const bool lastCell = row == terminalRows_ - 1 && col == terminalColumns_ - 1;
+    // On a terminal that moves on at once after its last column, the bottom right
+    // cell would scroll the whole screen: it is written with the margins off, or
+    // left as it is where they cannot be turned off.
+    const bool scrolls = lastCell && terminal_.autoMargins && !terminal_.deferredWrap;
+    if (scrolls && (terminal_.autoMarginsOff.empty() || terminal_.autoMarginsOn.empty())) return;
+    moveTo(row, col, out);
+    setStyle(styleOf(cell), out);
+    if (scrolls) out += terminal_.autoMarginsOff;
+    out += glyphs_[cell.code];
+    if (scrolls) out += terminal_.autoMarginsOn;
+    shownAt(row, col) = cell;
+    // After the last column of the terminal the cursor stands where the terminal
+    // decides (on it, or on the next row).
+    if (col + 1 < terminalColumns_)
+        at_ = {row, col + 1};
+    else
+        at_.reset();
+}
+
+bool TerminalWriter::eraseTail(int row, int tail, int col, std::string& out) {
+    if (terminal_.clearToLineEnd.empty()) return false;
+    int changed = 0;
+    for (int c = col; c < TerminalGrid::kColumns; ++c) changed += !isPlainBlank(shownAt(row, c));
+    if (changed < kErasesFrom) return false;
+    // The cells between the tail's start and col are blank already: the erase may
+    // start where the cursor stands among them.
+    if (at_ && at_->first == row && at_->second >= tail && at_->second < col) col = at_->second;
+    moveTo(row, col, out);
+    setStyle(CellStyle{}, out);
+    out += terminal_.clearToLineEnd;
+    for (int c = col; c < TerminalGrid::kColumns; ++c) shownAt(row, c) = Cell{kBlank, 7};
+    return true;
+}
+
+void TerminalWriter::drawRow(TerminalGrid& grid, int row, std::string& out) {
+    // From tail on, the row is to be plain blanks.
+    int tail = TerminalGrid::kColumns;
+    while (tail > 0 && isPlainBlank(grid.at(row, tail - 1))) --tail;
+    for (int col = 0; col < TerminalGrid::kColumns; ++col) {
+        if (!grid.dirty(row, col)) continue;
+        const Cell& wanted = grid.at(row, col);
+        if (looksAlike(shownAt(row, col), wanted)) continue;
+        if (col >= tail && eraseTail(row, tail, col, out)) return;
+        put(wanted, row, col, out);
+    }
+}
+
+void TerminalWriter::placeCursor(const CursorState& cursor, std::string& out) {
+    moveTo(cursor.row, cursor.col, out);
+    if (!cursor.visible) return;
+    // The shape is only sent for a cursor that shows, so a run that never shows it
+    // leaves the terminal's cursor shape alone.
+    if (!terminal_.cursorShape.empty() && look_ != cursor.look) {
+        // Steady block and steady underline.
+        out += withParameters(terminal_.cursorShape, cursor.look == CursorLook::Block ? 2 : 4);
+        look_ = cursor.look;
+        shaped_ = true;
+    }
+    if (visible_ != true) {
+        out += terminal_.showCursor;
+        visible_ = true;
+    }
+}
+
+void TerminalWriter::frame(TerminalGrid& grid, const CursorState& cursor, std::string& out) {
+    // A cursor that is to be hidden goes before anything is drawn; one that is to
+    // show, once it stands in its place.
+    if (!cursor.visible && visible_ != false) {
+        out += terminal_.hideCursor;
+        visible_ = false;
+    }
+    if (!known_) {
+        style_.reset();
+        setStyle(CellStyle{}, out);
+        out += terminal_.clearScreen;
+        shown_.fill(Cell{kBlank, 7});
+        at_ = {0, 0};
+        known_ = true;
+        grid.markAllDirty();
+    }
+    if (grid.anyDirty()) {
+        for (int row = 0; row < TerminalGrid::kRows; ++row) drawRow(grid, row, out);
+        grid.clearDirty();
+    }
+    placeCursor(cursor, out);
+    usedRows_ = 0;
+    for (int row = TerminalGrid::kRows; row > 0 && usedRows_ == 0; --row)
+        for (int col = 0; col < TerminalGrid::kColumns; ++col)
+            if (!isPlainBlank(shownAt(row - 1, col))) {
+                usedRows_ = row;
+                break;
+            }
+}
+
+void TerminalWriter::notice(const std::vector<std::string>& lines, std::string& out) {
+    if (visible_ != false) out += terminal_.hideCursor;
+    setStyle(CellStyle{}, out);
+    out += terminal_.clearScreen;
+    const int count = static_cast<int>(lines.size());
+    const int top = std::max(0, (terminalRows_ - count) / 2);
+    for (int i = 0; i < count && top + i < terminalRows_; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const int left = std::max(0, (terminalColumns_ - static_cast<int>(line.size())) / 2);
+        out += withParameters(terminal_.cursorAddress, top + i, left);
+        out += line;
+    }
+    forget();
+    visible_ = false;
+    style_ = CellStyle{};
+    usedRows_ = std::min(top + count, terminalRows_);
+}
+
+std::string TerminalWriter::handBackBytes() const {
+    std::string bytes = terminal_.plainAttributes;
+    bytes += terminal_.showCursor;
+    if (shaped_) bytes += userShape_;
+    // Below the last row that shows something; from the terminal's last row, a new
+    // line moves everything up to make room.
+    if (usedRows_ >= 0 && usedRows_ < terminalRows_) {
+        bytes += withParameters(terminal_.cursorAddress, usedRows_, 0);
+    } else if (usedRows_ >= 0) {
+        bytes += withParameters(terminal_.cursorAddress, terminalRows_ - 1, 0);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void TerminalWriter::handBack(std::string& out) {
+    out += handBackBytes();
+    shaped_ = false;
+    usedRows_ = -1;
+    forget();
+}
+
+}  // namespace zr

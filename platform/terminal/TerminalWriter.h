@@ -1,0 +1,90 @@
+#pragma once
+// Turns the display's cells into the bytes that make the terminal show them, with
+// the strings of the terminal's own description. The writer keeps what the
+// terminal shows now, so a frame holds only what changed: the cells that differ
+// (blanks at the end of a row as one erase to the line end), the cursor moves
+// between them (a short run of cells that are right already is written again where
+// that is shorter than a move), attribute changes, and the cursor's place, look and
+// visibility. The screen stands at the terminal's top left.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/terminal/TerminalDisplay.h"
+#include "platform/terminal/TerminalGrid.h"
+#include "platform/terminal/TerminalStyle.h"
+#include "platform/terminal/Terminfo.h"
+
+namespace zr {
+
+class TerminalWriter {
+public:
+    // unicode: code page 437 characters as UTF-8; else their ASCII stand-ins.
+    TerminalWriter(const TerminalDescription& terminal, bool unicode);
+
+    // The terminal's size in cells (at least the screen's when frames are written).
+    void setTerminalSize(int rows, int columns);
+    // What the terminal shows is not known (at the start, after a stop, a resize or
+    // the size notice): the next frame clears it and draws every cell anew.
+    void forget();
+
+    // Appends what brings the terminal to the grid's cells and the cursor, and
+    // marks the grid as sent.
+    void frame(TerminalGrid& grid, const CursorState& cursor, std::string& out);
+    // Appends the lines (ASCII) centred on the cleared terminal, the cursor hidden.
+    void notice(const std::vector<std::string>& lines, std::string& out);
+    void bell(std::string& out) const { out += terminal_.audibleBell; }
+
+    // The bytes that give the terminal back as the shell expects it: plain
+    // attributes, the cursor visible in the user's own shape, and the cursor at the
+    // start of the line below the last row that shows something (the screen's
+    // rows, or the notice's), so that what follows stands under the last screen.
+    std::string handBackBytes() const;
+    // Appends them; afterwards nothing of the terminal is known.
+    void handBack(std::string& out);
+    // What the hand-back depends on: whether the cursor's shape was set (and must be
+    // given back), and how many rows from the top show something (-1: nothing was
+    // drawn, the cursor stays where it is).
+    bool shaped() const { return shaped_; }
+    int usedRows() const { return usedRows_; }
+
+private:
+    using Cell = TerminalGrid::Cell;
+    static constexpr int kCells = TerminalGrid::kRows * TerminalGrid::kColumns;
+
+    CellStyle styleOf(const Cell& cell) const;
+    bool looksAlike(const Cell& shown, const Cell& wanted) const;
+    bool isPlainBlank(const Cell& cell) const;
+    Cell& shownAt(int row, int col) { return shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + col)]; }
+
+    void drawRow(TerminalGrid& grid, int row, std::string& out);
+    // Erases the row from col (or from where the cursor stands between tail and col)
+    // to its end, where that is shorter; false when blanks are to be written instead.
+    bool eraseTail(int row, int tail, int col, std::string& out);
+    void put(const Cell& cell, int row, int col, std::string& out);
+    void moveTo(int row, int col, std::string& out);
+    void setStyle(const CellStyle& style, std::string& out);
+    void placeCursor(const CursorState& cursor, std::string& out);
+
+    const TerminalDescription& terminal_;
+    std::array<std::string, 256> glyphs_;
+    bool colours_ = false;
+    std::string userShape_;  // what gives the cursor the user's own shape back
+
+    int terminalRows_ = TerminalGrid::kRows;
+    int terminalColumns_ = TerminalGrid::kColumns;
+
+    // What the terminal shows; all of it unknown while known_ is false.
+    bool known_ = false;
+    std::array<Cell, kCells> shown_{};
+    std::optional<CellStyle> style_;
+    std::optional<std::pair<int, int>> at_;  // the terminal's cursor, row and column
+    std::optional<bool> visible_;
+    std::optional<CursorLook> look_;
+    bool shaped_ = false;
+    int usedRows_ = -1;
+};
+
+}  // namespace zr

@@ -1,0 +1,143 @@
+// A terminal smaller than 80x25 at the start. One that takes xterm's window-size
+// request grows (the pseudo-terminal stands in for it: the test resizes it when it
+// sees the request, as xterm does) and gets its size back at the end; one that does
+// not (tmux) shows the notice naming its size and how to get 80x25, and keys do
+// nothing until the screen can be seen.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ConfigRun.h"
+#include "tests/e2e/PtyProgram.h"
+
+namespace zr::e2e {
+namespace {
+
+const std::string kGrowRequest = "\x1b[8;25;80t";
+const std::string kShrinkBack = "\x1b[8;24;80t";
+
+class GrowingTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(TmuxSession::binary().empty()) << "ZRCONFIG_BINARY is not set";
+        std::string pattern = (fs::temp_directory_path() / "zr-fit-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+    PtyProgram::Options options(const std::string& term) const {
+        PtyProgram::Options o;
+        o.binary = TmuxSession::binary();
+        o.directory = dir_;
+        o.term = term;
+        o.rows = 24;
+        return o;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(GrowingTerminal, ATerminalThatTakesTheRequestGrowsAndGetsItsSizeBackAtTheEnd) {
+    PtyProgram program(options("xterm-256color"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(kGrowRequest)) << program.output();
+    program.resize(25, 80);
+    ASSERT_TRUE(program.waitForOutput(kDrivePrompt)) << program.output();
+    EXPECT_EQ(program.output().find(kSizeNotice), std::string::npos) << "the notice showed";
+    ASSERT_TRUE(program.waitUntilReading());
+
+    const std::size_t mark = program.output().size();
+    program.type("\x1b");
+    const auto ending = program.waitForEnd();
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_TRUE(ending->exited && ending->status == 0);
+    EXPECT_NE(program.output().find(kShrinkBack, mark), std::string::npos) << program.output().substr(mark);
+}
+
+TEST_F(GrowingTerminal, ATerminalThatIgnoresTheRequestShowsTheNotice) {
+    PtyProgram program(options("xterm-256color"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(kSizeNotice)) << program.output();
+    EXPECT_NE(program.output().find("The terminal is 80x24; the screen needs 80x25."), std::string::npos);
+    EXPECT_EQ(program.output().find(kDrivePrompt), std::string::npos);
+    program.signal(SIGTERM);
+    const auto ending = program.waitForEnd();
+    ASSERT_TRUE(ending.has_value());
+    // Nothing grew, so nothing is given back.
+    EXPECT_EQ(program.output().find(kShrinkBack), std::string::npos);
+}
+
+TEST_F(GrowingTerminal, AMultiplexerIsNotAskedAndTheNoticeComesAtOnce) {
+    PtyProgram program(options("tmux-256color"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(kSizeNotice)) << program.output();
+    EXPECT_EQ(program.output().find(kGrowRequest), std::string::npos);
+}
+
+class SmallTmux : public ::testing::Test {
+protected:
+    void SetUp() override { ZR_REQUIRE_TMUX(); }
+};
+
+// tmux takes no window-size request: an 80x24 pane keeps its size.
+TEST_F(SmallTmux, TheNoticeNamesTheSizesAndKeysWaitForTheScreen) {
+    TmuxSession::Options options;
+    options.height = 24;
+    TmuxSession session(options);
+    ASSERT_TRUE(session.start()) << session.lastError();
+    ASSERT_TRUE(session.waitForText(kSizeNotice)) << session.dump();
+    const std::vector<std::string> notice = {
+        "The terminal is 80x24; the screen needs 80x25.",
+        kSizeNotice,
+        "(make the window larger, or run: resize -s 25 80)",
+    };
+    for (const std::string& line : notice) EXPECT_TRUE(session.waitForText(line, 0ms)) << line << "\n" << session.dump();
+    const PaneState pane = session.paneState();
+    EXPECT_FALSE(pane.cursorVisible);
+
+    // A drive letter typed at the notice is not taken.
+    ASSERT_TRUE(session.waitUntilReading()) << session.dump();
+    session.sendKeys({"b"});
+    ASSERT_TRUE(session.waitUntilReading()) << session.dump();
+    session.resize(80, 25);
+    ASSERT_TRUE(session.waitForTextAt(10, 20, kDrivePrompt)) << session.dump();
+    EXPECT_FALSE(session.waitForText(kSizeNotice, 0ms)) << session.dump();
+    TmuxSession::settle();
+    EXPECT_TRUE(session.waitForTextAt(10, 20, kDrivePrompt, 0ms)) << "the key typed at the notice was taken\n"
+                                                                   << session.dump();
+
+    // With the screen in sight, Escape ends the run.
+    ASSERT_TRUE(session.pressUntil({"Escape"}, [&session] { return !session.running(); })) << session.dump();
+    const auto status = session.waitForExit(0ms);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(session.sttyAfter(), session.sttyBefore());
+}
+
+// A notice fitted to a narrow terminal: broken into lines at blanks, nothing cut off.
+TEST_F(SmallTmux, TheNoticeFitsANarrowTerminal) {
+    TmuxSession::Options options;
+    options.width = 30;
+    options.height = 12;
+    TmuxSession session(options);
+    ASSERT_TRUE(session.start()) << session.lastError();
+    ASSERT_TRUE(session.waitForText("80)")) << session.dump();
+    std::string text;
+    for (const std::string& row : session.screen()) {
+        const auto first = row.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text += (text.empty() ? "" : " ") + row.substr(first);
+    }
+    EXPECT_EQ(text,
+              "The terminal is 30x12; the screen needs 80x25. " + kSizeNotice +
+                  " (make the window larger, or run: resize -s 25 80)")
+        << session.dump();
+}
+
+}  // namespace
+}  // namespace zr::e2e
