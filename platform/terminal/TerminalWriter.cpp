@@ -87,21 +87,25 @@ void TerminalWriter::setStyle(const CellStyle& style, std::string& out) {
 
 void TerminalWriter::moveTo(int row, int col, std::string& out) {
     if (at_ == std::pair{row, col}) return;
-    const std::string move = withParameters(terminal_.cursorAddress, row, col);
-    // Just short of the place on the same row: the cells in between are written
-    // again where they show right already in the current attributes.
-    if (at_ && at_->first == row && at_->second < col && col - at_->second <= kLongestRewrite) {
-        std::string again;
-        bool fits = true;
-        for (int c = at_->second; c < col && fits; ++c) {
-            const Cell& shown = shownAt(row, c);
-            fits = style_ == styleOf(shown);
-            again += glyphs_[shown.code];
-        }
-        if (fits && again.size() < move.size()) {
-            out += again;
-            at_ = {row, col};
-            return;
+    std::string move = withParameters(terminal_.cursorAddress, row, col);
+    const auto shorter = [&move](std::string other) {
+        if (!other.empty() && other.size() < move.size()) move = std::move(other);
+    };
+    if (at_ && at_->first == row) {
+        // On the same row: to the column, or right by some columns.
+        shorter(withParameters(terminal_.columnAddress, col));
+        if (at_->second < col) shorter(withParameters(terminal_.cursorRight, col - at_->second));
+        // Just short of the place: the cells in between are written again where
+        // they show right already in the current attributes.
+        if (at_->second < col && col - at_->second <= kLongestRewrite) {
+            std::string again;
+            bool fits = true;
+            for (int c = at_->second; c < col && fits; ++c) {
+                const Cell& shown = shownAt(row, c);
+                fits = style_ == styleOf(shown);
+                again += glyphs_[shown.code];
+            }
+            if (fits) shorter(std::move(again));
         }
     }
     out += move;

@@ -119,6 +119,8 @@ std::optional<TerminalDescription> describeTerminal(const char* term, std::strin
     TerminalDescription description;
     description.name = term;
     description.cursorAddress = stringCapability("cup");
+    description.cursorRight = stringCapability("cuf");
+    description.columnAddress = stringCapability("hpa");
     description.clearScreen = stringCapability("clear");
     description.clearToLineEnd = stringCapability("el");
     description.plainAttributes = stringCapability("sgr0");

@@ -24,6 +24,8 @@ struct NamedSequence {
 struct TerminalDescription {
     std::string name;                // the TERM it was read for
     std::string cursorAddress;       // cup
+    std::string cursorRight;         // cuf: n columns right
+    std::string columnAddress;       // hpa: to a column of the same row
     std::string clearScreen;         // clear: blank screen, cursor at the top left
     std::string clearToLineEnd;      // el
     std::string plainAttributes;     // sgr0
