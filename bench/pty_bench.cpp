@@ -1,7 +1,7 @@
 // Starts the real program in a pseudo-terminal of 80x25 and measures what a user
-// of a terminal feels: CPU time while it waits for a key, bytes sent to the terminal
-// for a screen and for one echoed key, time to the first frame, the reaction to
-// Escape, and peak memory. Each figure is the median over repeated runs.
+// of a terminal feels: CPU time while it waits for a key, bytes and write calls sent
+// to the terminal for the first frame, a screen and one echoed key, time to the
+// first frame, the reaction to Escape, and peak memory. Each figure is the median over repeated runs.
 #include <signal.h>
 #include <unistd.h>
 
@@ -47,6 +47,15 @@ double cpuMilliseconds(pid_t pid) {
     return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The write calls the process has made so far (syscw of /proc/<pid>/io).
+double writeCalls(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("syscw:", 0) == 0) return std::stod(line.substr(6));
+    return 0;
+}
+
 // Peak resident memory of the running program in KiB (VmHWM). It belongs to the
 // program's own image: the rusage of the child would also count the copy of this
 // benchmark that the fork made before the program was started.
@@ -86,7 +95,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrbench";
     std::filesystem::create_directories(dir);
 
-    std::vector<double> firstFrame, screenBytes, keyBytes, idleCpu, escapeDelay, peak;
+    std::vector<double> firstFrame, firstFrameBytes, firstFrameWrites, screenBytes, screenWrites, keyBytes, keyWrites,
+        idleCpu, escapeDelay, peak;
     for (int run = 0; run < runs; ++run) {
         std::filesystem::remove(dir / "ZR.CNF");
         PtyProgram program({.binary = binary, .directory = dir});
@@ -99,6 +109,9 @@ int main(int argc, char** argv) {
         expect(program, kPromptText, 0);
         program.waitForQuiet(100ms);
         firstFrame.push_back(milliseconds(program.lastOutputAt() - started));
+        firstFrameBytes.push_back(static_cast<double>(program.output().size()));
+        // Everything the program wrote so far is its first frame.
+        firstFrameWrites.push_back(writeCalls(program.pid()));
 
         // Waiting for a key at the drive prompt, for 5 seconds.
         const double before = cpuMilliseconds(program.pid());
@@ -111,13 +124,18 @@ int main(int argc, char** argv) {
         program.type("a");
         expect(program, kDefaultsText, mark);
         mark = program.output().find(kDefaultsText, mark) + kDefaultsText.size();
+        // The defaults message is on the terminal while its pause lasts.
+        const double writesBeforeScreen = writeCalls(program.pid());
         expect(program, kScreenText, mark);
         program.waitForQuiet(300ms);
         screenBytes.push_back(static_cast<double>(program.output().size() - mark));
+        screenWrites.push_back(writeCalls(program.pid()) - writesBeforeScreen);
 
         // One key echoed in printer-code field 1.
+        const double writesBeforeKey = writeCalls(program.pid());
         program.type("2");
         keyBytes.push_back(static_cast<double>(program.waitForQuiet(300ms)));
+        keyWrites.push_back(writeCalls(program.pid()) - writesBeforeKey);
         long peakKiB = peakResidentKiB(program.pid());
 
         // Escape: the screen is left and the run ends (no ZR.EXE in the directory).
@@ -133,9 +151,13 @@ int main(int argc, char** argv) {
 
     std::printf("runs: %d (medians)\n", runs);
     std::printf("first frame of the drive prompt: %.1f ms\n", median(firstFrame));
+    std::printf("first frame of the drive prompt: %.0f bytes in %.0f write calls\n", median(firstFrameBytes),
+                median(firstFrameWrites));
     std::printf("CPU time while waiting 5 s for a key: %.2f ms\n", median(idleCpu));
     std::printf("bytes to draw the configuration screen: %.0f\n", median(screenBytes));
+    std::printf("write calls to draw the configuration screen: %.0f\n", median(screenWrites));
     std::printf("bytes for one echoed key: %.0f\n", median(keyBytes));
+    std::printf("write calls for one echoed key: %.0f\n", median(keyWrites));
     std::printf("Escape to reaction: %.1f ms\n", median(escapeDelay));
     std::printf("peak resident memory: %.0f KiB\n", median(peak));
     return 0;
