@@ -161,6 +161,20 @@ void TerminalWriter::drawRow(TerminalGrid& grid, int row, std::string& out) {
     }
 }
 
+bool TerminalWriter::clearsSooner(const TerminalGrid& grid) const {
+    if (!grid.anyDirty()) return false;
+    int toBlank = 0;
+    int toDraw = 0;
+    for (int row = 0; row < TerminalGrid::kRows; ++row) {
+        for (int col = 0; col < TerminalGrid::kColumns; ++col) {
+            const bool blank = isPlainBlank(grid.at(row, col));
+            toDraw += !blank;
+            toBlank += blank && !isPlainBlank(shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + col)]);
+        }
+    }
+    return toBlank > toDraw;
+}
+
 void TerminalWriter::placeCursor(const CursorState& cursor, std::string& out) {
     moveTo(cursor.row, cursor.col, out);
     if (!cursor.visible) return;
@@ -185,8 +199,8 @@ void TerminalWriter::frame(TerminalGrid& grid, const CursorState& cursor, std::s
         out += terminal_.hideCursor;
         visible_ = false;
     }
-    if (!known_) {
-        style_.reset();
+    if (!known_ || clearsSooner(grid)) {
+        if (!known_) style_.reset();
         setStyle(CellStyle{}, out);
         out += terminal_.clearScreen;
         shown_.fill(Cell{kBlank, 7});

@@ -5,7 +5,8 @@
 // (blanks at the end of a row as one erase to the line end), the cursor moves
 // between them (a short run of cells that are right already is written again where
 // that is shorter than a move), attribute changes, and the cursor's place, look and
-// visibility. The screen stands at the terminal's top left.
+// visibility; where more is to be blanked than drawn, the terminal is cleared first.
+// The screen stands at the terminal's top left.
 #include <array>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ private:
     bool isPlainBlank(const Cell& cell) const;
     Cell& shownAt(int row, int col) { return shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + col)]; }
 
+    // Whether clearing the whole terminal and drawing what is to show is the
+    // shorter way: more cells are to become blank than are to show something.
+    bool clearsSooner(const TerminalGrid& grid) const;
     void drawRow(TerminalGrid& grid, int row, std::string& out);
     // Erases the row from col (or from where the cursor stands between tail and col)
     // to its end, where that is shorter; false when blanks are to be written instead.

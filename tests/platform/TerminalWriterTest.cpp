@@ -100,12 +100,24 @@ TEST(TerminalWriter, LaterFramesCarryOnlyTheChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Terminal t;
+        put(t.grid, 0, 0, kBanner);
         put(t.grid, 3, 2, "SOME TEXT ON ROW FOUR");
         put(t.grid, 10, 30, "ab");
         t.frame(field);
         c.change(t.grid);
         EXPECT_EQ(t.frame(c.cursor), c.bytes);
     }
+}
+
+// More to blank than to draw: the terminal is cleared and what remains drawn.
+TEST(TerminalWriter, AScreenMostlyBlankedIsClearedFirst) {
+    Terminal t;
+    put(t.grid, 0, 0, kBanner);
+    put(t.grid, 9, 19, kPrompt);
+    t.frame({.row = 9, .col = 58});
+    t.grid.fill(0, 0, 24, 79, Cell{0, 7});
+    put(t.grid, 24, 0, "USING DEFAULT CONFIGURATION");
+    EXPECT_EQ(t.frame({.row = 24, .col = 27}), kClear + "\x1b[25;1HUSING DEFAULT CONFIGURATION");
 }
 
 TEST(TerminalWriter, TheCursorShapeIsSetOnceAndTheUsersOwnComesBack) {
