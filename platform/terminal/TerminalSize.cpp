@@ -65,8 +65,10 @@ std::vector<std::string> sizeNotice(TerminalSize size) {
     const std::string paragraphs[] = {
         "The terminal is " + sizeText(size) + "; the screen needs " + sizeText(kScreenSize) + ".",
         "Please resize the terminal to " + sizeText(kScreenSize),
-        "(make the window larger, or run: resize -s " + std::to_string(kScreenSize.rows) + " " +
-            std::to_string(kScreenSize.columns) + ")",
+        // The window-size request has been sent already where the terminal may take
+        // it, and resize(1) would send the same: what is left is the window itself.
+        "(make the window larger, or start it with " + std::to_string(kScreenSize.rows) +
+            " rows: xterm -geometry " + sizeText(kScreenSize) + ")",
     };
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) wrap(paragraph, size.columns, lines);

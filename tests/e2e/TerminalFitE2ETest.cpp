@@ -94,7 +94,7 @@ TEST_F(SmallTmux, TheNoticeNamesTheSizesAndKeysWaitForTheScreen) {
     const std::vector<std::string> notice = {
         "The terminal is 80x24; the screen needs 80x25.",
         kSizeNotice,
-        "(make the window larger, or run: resize -s 25 80)",
+        "(make the window larger, or start it with 25 rows: xterm -geometry 80x25)",
     };
     for (const std::string& line : notice) EXPECT_TRUE(session.waitForText(line, 0ms)) << line << "\n" << session.dump();
     const PaneState pane = session.paneState();
@@ -135,7 +135,7 @@ TEST_F(SmallTmux, TheNoticeFitsANarrowTerminal) {
     }
     EXPECT_EQ(text,
               "The terminal is 30x12; the screen needs 80x25. " + kSizeNotice +
-                  " (make the window larger, or run: resize -s 25 80)")
+                  " (make the window larger, or start it with 25 rows: xterm -geometry 80x25)")
         << session.dump();
 }
 

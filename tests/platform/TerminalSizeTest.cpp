@@ -22,7 +22,7 @@ TEST(TerminalSize, TheNoticeNamesBothSizesAndHowToGetTheRightOne) {
     EXPECT_EQ(sizeNotice({24, 80}), (Lines{
                                         "The terminal is 80x24; the screen needs 80x25.",
                                         "Please resize the terminal to 80x25",
-                                        "(make the window larger, or run: resize -s 25 80)",
+                                        "(make the window larger, or start it with 25 rows: xterm -geometry 80x25)",
                                     }));
 }
 
@@ -36,7 +36,7 @@ TEST(TerminalSize, TheNoticeFitsTheTerminalItIsShownOn) {
         bool whole;
     };
     const std::vector<Case> cases = {
-        {"narrow", {12, 30}, 6, true},  {"very narrow", {20, 8}, 20, true},
+        {"narrow", {12, 30}, 7, true},  {"very narrow", {30, 10}, 19, true},
         {"low", {2, 80}, 2, false},     {"one row", {1, 40}, 1, false},
     };
     for (const Case& c : cases) {
@@ -47,7 +47,7 @@ TEST(TerminalSize, TheNoticeFitsTheTerminalItIsShownOn) {
         const std::string size = std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows);
         const std::string text = "The terminal is " + size +
                                  "; the screen needs 80x25. Please resize the terminal to 80x25 "
-                                 "(make the window larger, or run: resize -s 25 80)";
+                                 "(make the window larger, or start it with 25 rows: xterm -geometry 80x25)";
         if (c.whole)
             EXPECT_EQ(joined(lines), text);
         else
