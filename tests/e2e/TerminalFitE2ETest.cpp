@@ -126,7 +126,7 @@ TEST_F(SmallTmux, TheNoticeFitsANarrowTerminal) {
     options.height = 12;
     TmuxSession session(options);
     ASSERT_TRUE(session.start()) << session.lastError();
-    ASSERT_TRUE(session.waitForText("80)")) << session.dump();
+    ASSERT_TRUE(session.waitForText("80x25)")) << session.dump();
     std::string text;
     for (const std::string& row : session.screen()) {
         const auto first = row.find_first_not_of(' ');
