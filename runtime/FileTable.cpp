@@ -148,6 +148,20 @@ void openWriter(DriveSet& drives, OpenFile& file) {
     }
 }
 
+// A new entry for the table: the file number must not be open, the name is parsed
+// into its drive and directory name.
+std::unique_ptr<OpenFile> newOpenFile(const std::map<int, std::unique_ptr<OpenFile>>& open, int number,
+                                      OpenFile::Mode mode, const Bytes& fileName) {
+    if (open.count(number) != 0) throw std::logic_error("file " + std::to_string(number) + " is open already");
+    const ParsedName parsed = parseFileName(fileName);
+    auto file = std::make_unique<OpenFile>();
+    file->number = number;
+    file->mode = mode;
+    file->driveNumber = parsed.driveNumber;
+    file->directoryName = parsed.directoryName;
+    return file;
+}
+
 // The file of that number in that mode; the utility never asks for another.
 OpenFile& fileIn(std::map<int, std::unique_ptr<OpenFile>>& open, int number, OpenFile::Mode mode) {
     auto it = open.find(number);
@@ -240,14 +254,7 @@ std::string FileTable::hostNameOf(const Bytes& fileName) const {
 }
 
 void FileTable::openForReading(int number, const Bytes& fileName, std::uint32_t recordLimit) {
-    if (isOpen(number)) throw std::logic_error("file " + std::to_string(number) + " is open already");
-    const ParsedName parsed = parseFileName(fileName);
-
-    auto file = std::make_unique<OpenFile>();
-    file->number = number;
-    file->mode = OpenFile::Mode::Reading;
-    file->driveNumber = parsed.driveNumber;
-    file->directoryName = parsed.directoryName;
+    auto file = newOpenFile(open_, number, OpenFile::Mode::Reading, fileName);
     file->recordLimit = recordLimit;
     try {
         file->reader = drives_.openExisting(file->driveLetter(), file->name());
@@ -261,14 +268,7 @@ void FileTable::openForReading(int number, const Bytes& fileName, std::uint32_t 
 }
 
 void FileTable::openForWriting(int number, const Bytes& fileName) {
-    if (isOpen(number)) throw std::logic_error("file " + std::to_string(number) + " is open already");
-    const ParsedName parsed = parseFileName(fileName);
-
-    auto file = std::make_unique<OpenFile>();
-    file->number = number;
-    file->mode = OpenFile::Mode::Writing;
-    file->driveNumber = parsed.driveNumber;
-    file->directoryName = parsed.directoryName;
+    auto file = newOpenFile(open_, number, OpenFile::Mode::Writing, fileName);
     // The old file is left alone: the new content goes to a replacement that
     // takes its place only when the file is closed.
     openWriter(drives_, *file);

@@ -2,7 +2,7 @@
 // A printer-code field: decimal codes typed with blanks between them become a byte
 // string, which is shown again in the field as numbers.
 #include "run/Run.h"
-#include "screen/FieldSpec.h"
+#include "screen/Field.h"
 
 namespace zr {
 

@@ -33,7 +33,7 @@ enum class Routine { PrinterCodes, Colour, YesNo };
 
 struct Field {
     Routine routine;
-    FieldSpec spec;
+    FieldSpec place;              // where the field stands and how long it is
     int backTo;                   // the field that Ctrl+Left arrow leads to
     bool helpBeforeBack = false;  // Back shows the help lines before that field
     bool helpFirst = false;       // the field shows the help lines before it is edited
@@ -42,21 +42,21 @@ struct Field {
 };
 
 constexpr std::array<Field, 8> kFields{{
-    {.routine = Routine::PrinterCodes, .spec = kInputFields[0], .backTo = 1,
+    {.routine = Routine::PrinterCodes, .place = kInputFields[0], .backTo = 1,
      .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[0] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = kInputFields[1], .backTo = 1,
+    {.routine = Routine::PrinterCodes, .place = kInputFields[1], .backTo = 1,
      .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[1] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = kInputFields[2], .backTo = 2,
+    {.routine = Routine::PrinterCodes, .place = kInputFields[2], .backTo = 2,
      .keep = [](NewValues& v, const FieldValue& f) { v.codes[2] = f.text; }},
-    {.routine = Routine::PrinterCodes, .spec = kInputFields[3], .backTo = 3,
+    {.routine = Routine::PrinterCodes, .place = kInputFields[3], .backTo = 3,
      .helpFirst = true, .clearsHelp = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[3] = f.text; }},
-    {.routine = Routine::Colour, .spec = kInputFields[4], .backTo = 4,
+    {.routine = Routine::Colour, .place = kInputFields[4], .backTo = 4,
      .keep = [](NewValues& v, const FieldValue& f) { v.color1 = f.colour; }},
-    {.routine = Routine::Colour, .spec = kInputFields[5], .backTo = 5,
+    {.routine = Routine::Colour, .place = kInputFields[5], .backTo = 5,
      .keep = [](NewValues& v, const FieldValue& f) { v.color2 = f.colour; }},
-    {.routine = Routine::YesNo, .spec = kInputFields[6], .backTo = 6,
+    {.routine = Routine::YesNo, .place = kInputFields[6], .backTo = 6,
      .keep = [](NewValues& v, const FieldValue& f) { v.colorOn = f.text; }},
-    {.routine = Routine::YesNo, .spec = kInputFields[7], .backTo = 7,
+    {.routine = Routine::YesNo, .place = kInputFields[7], .backTo = 7,
      .keep = [](NewValues& v, const FieldValue& f) { v.brandPc = f.text; }},
 }};
 constexpr int kFieldCount = static_cast<int>(kFields.size());
@@ -71,21 +71,21 @@ Outcome statusOutcome(EditStatus status) {
 }
 
 // The accepted value shown again in the field, in place of what was typed.
-void showInField(Run& run, const FieldSpec& spec, const Bytes& text) {
-    run.screen.locate(spec.row, spec.column);
+void showInField(Run& run, const FieldSpec& place, const Bytes& text) {
+    run.screen.locate(place.row, place.column);
     run.screen.printText(text);
     run.screen.endLine();
 }
 
-Outcome editPrinterCodes(Run& run, const FieldSpec& spec, FieldValue& value) {
-    FieldEnd end = editCodeField(run, spec);
+Outcome editPrinterCodes(Run& run, const FieldSpec& place, FieldValue& value) {
+    FieldEnd end = editCodeField(run, place);
     value.text = std::move(end.text);
     return statusOutcome(end.status);
 }
 
 // A colour is a number from 0 to 7; an empty field or another number is asked again.
-Outcome editColour(Run& run, const FieldSpec& spec, FieldValue& value) {
-    const FieldEnd end = editLine(run, spec);
+Outcome editColour(Run& run, const FieldSpec& place, FieldValue& value) {
+    const FieldEnd end = editLine(run, place);
     const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
     if (end.text.empty()) return Outcome::AskAgain;
@@ -94,17 +94,17 @@ Outcome editColour(Run& run, const FieldSpec& spec, FieldValue& value) {
         return Outcome::AskAgain;
     // One typed character gives a whole number from 0 to 7, shown as its digit.
     value.colour = roundToWhole(n);
-    showInField(run, spec, oneByte('0' + value.colour));
+    showInField(run, place, oneByte('0' + value.colour));
     return Outcome::Accepted;
 }
 
 // A yes/no field takes Y or N (typed in either case); anything else is asked again.
-Outcome editYesNo(Run& run, const FieldSpec& spec, FieldValue& value) {
-    const FieldEnd end = editLine(run, spec);
+Outcome editYesNo(Run& run, const FieldSpec& place, FieldValue& value) {
+    const FieldEnd end = editLine(run, place);
     const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
     if (end.text != answer::kYes && end.text != answer::kNo) return Outcome::AskAgain;
-    showInField(run, spec, end.text);
+    showInField(run, place, end.text);
     value.text = end.text;
     return Outcome::Accepted;
 }
@@ -115,13 +115,13 @@ Outcome editField(Run& run, const Field& field) {
     Outcome outcome = Outcome::AskAgain;
     switch (field.routine) {
     case Routine::PrinterCodes:
-        outcome = editPrinterCodes(run, field.spec, value);
+        outcome = editPrinterCodes(run, field.place, value);
         break;
     case Routine::Colour:
-        outcome = editColour(run, field.spec, value);
+        outcome = editColour(run, field.place, value);
         break;
     case Routine::YesNo:
-        outcome = editYesNo(run, field.spec, value);
+        outcome = editYesNo(run, field.place, value);
         break;
     }
     if (outcome == Outcome::Accepted) {

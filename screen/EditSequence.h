@@ -4,7 +4,7 @@
 // confirmation, and on Yes the commit of the new values and the save.
 #include "run/Run.h"
 #include "runtime/Bytes.h"
-#include "screen/FieldSpec.h"
+#include "screen/Field.h"
 
 namespace zr {
 

@@ -4,7 +4,7 @@
 // takes, which bounds what a value typed there can be.
 #include <array>
 
-#include "screen/FieldSpec.h"
+#include "screen/Field.h"
 
 namespace zr {
 

@@ -2,7 +2,7 @@
 // The field line editor: the one routine through which a value is typed into a
 // field of the configuration screen.
 #include "run/Run.h"
-#include "screen/FieldSpec.h"
+#include "screen/Field.h"
 
 namespace zr {
 

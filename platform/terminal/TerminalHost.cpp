@@ -28,6 +28,18 @@ namespace zr {
 
 namespace {
 
+// Waits on the signal relay's wake-up pipe until a signal comes (the pipe is then
+// emptied; what came stays noted in the relay's flags) or the deadline passes;
+// false at the deadline.
+bool waitForSignal(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd wake{SignalRelay::wakeFd(), POLLIN, 0};
+    poll(&wake, 1, static_cast<int>(left));
+    SignalRelay::drainWake();
+    return true;
+}
+
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 // The descriptors the terminal needs besides the three standard ones: one to read
@@ -237,13 +249,7 @@ void TerminalHost::fitWindow() {
     send(sizeRequest(grownSize(before)));
     // The terminal says it has grown with a SIGWINCH.
     const auto deadline = std::chrono::steady_clock::now() + kResizeWait;
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
-        pollfd wake{SignalRelay::wakeFd(), POLLIN, 0};
-        poll(&wake, 1, static_cast<int>(left));
-        SignalRelay::drainWake();
+    while (waitForSignal(deadline)) {
         if (SignalRelay::takeResize()) {
             measure();
             if (holdsScreen(parts_->size)) break;
@@ -333,13 +339,7 @@ void TerminalHost::armReset() {
 
 void TerminalHost::pauseUnlessBreak(std::chrono::microseconds length) {
     const auto deadline = std::chrono::steady_clock::now() + length;
-    while (!SignalRelay::breakWaiting()) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return;
-        pollfd wake{SignalRelay::wakeFd(), POLLIN, 0};
-        poll(&wake, 1, static_cast<int>(left));
-        SignalRelay::drainWake();
+    while (!SignalRelay::breakWaiting() && waitForSignal(deadline)) {
     }
 }
 

@@ -26,15 +26,15 @@ bool makeSparse(const fs::path& path, const std::string& start, off_t size) {
     return ::truncate(path.c_str(), size) == 0;
 }
 
-struct SpecialFile {
+struct NonRegularFile {
     const char* name;
     std::function<bool(const fs::path& dir)> make;  // puts ZR.CNF into dir
     int code;                                       // what loading fails with; 0: it succeeds
 };
 
-void PrintTo(const SpecialFile& f, std::ostream* out) { *out << f.name; }
+void PrintTo(const NonRegularFile& f, std::ostream* out) { *out << f.name; }
 
-const SpecialFile kSpecialFiles[] = {
+const NonRegularFile kNonRegularFiles[] = {
     {"AFifo", [](const fs::path& d) { return makeFifo(d / "ZR.CNF"); }, 72},
     {"ALinkToAFifo", [](const fs::path& d) { return makeFifo(d / "pipe") && makeLink("pipe", d / "ZR.CNF"); }, 72},
     {"ALinkToDevZero", [](const fs::path& d) { return makeLink("/dev/zero", d / "ZR.CNF"); }, 72},
@@ -51,10 +51,10 @@ const SpecialFile kSpecialFiles[] = {
      0},
 };
 
-class SpecialFileLoading : public DriveDirectory, public ::testing::WithParamInterface<SpecialFile> {};
+class NonRegularFileLoading : public DriveDirectory, public ::testing::WithParamInterface<NonRegularFile> {};
 
-TEST_P(SpecialFileLoading, NeitherWaitsNorSpinsAndIsUnreadableUnlessARegularFile) {
-    const SpecialFile& f = GetParam();
+TEST_P(NonRegularFileLoading, NeitherWaitsNorSpinsAndIsUnreadableUnlessARegularFile) {
+    const NonRegularFile& f = GetParam();
     ASSERT_TRUE(f.make(dir)) << "cannot make " << f.name << ": " << std::strerror(errno);
     const struct stat before = entryStatus(dir / "ZR.CNF");
     PosixDrives drives(lookup());
@@ -84,7 +84,7 @@ TEST_P(SpecialFileLoading, NeitherWaitsNorSpinsAndIsUnreadableUnlessARegularFile
     RecordProperty("milliseconds", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }
 
-INSTANTIATE_TEST_SUITE_P(PosixDrives, SpecialFileLoading, ::testing::ValuesIn(kSpecialFiles),
+INSTANTIATE_TEST_SUITE_P(PosixDrives, NonRegularFileLoading, ::testing::ValuesIn(kNonRegularFiles),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
