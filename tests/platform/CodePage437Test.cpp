@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 
 namespace zr::test {
 namespace {

@@ -1,22 +1,28 @@
-#include "platform/terminal/CodePage437.h"
-
+#pragma once
+// The PC character set (code page 437) in Unicode terms: what each of the 256 cell
+// codes looks like on a Unicode terminal or a printed page, an ASCII stand-in for
+// terminals without Unicode, and the way back from a typed Unicode character to its
+// code. Header-only, so that every platform (the terminal, the page renderer, a
+// console of cells) shares the one table.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace zr {
 
-namespace {
+namespace cp437 {
 
 // Codes 0 to 31, then 127 to 255; 32 to 126 are ASCII.
-constexpr std::array<char16_t, 32> kLow = {
+inline constexpr std::array<char16_t, 32> kLow = {
     u' ',     u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
     u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
     u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
     u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
 };
 
-constexpr std::array<char16_t, 129> kHigh = {
+inline constexpr std::array<char16_t, 129> kHigh = {
     u'\u2302',
     // 128
     u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',
@@ -45,8 +51,8 @@ constexpr std::array<char16_t, 129> kHigh = {
 };
 
 // ASCII look-alikes, same split: codes 0 to 31, then 127 to 255.
-constexpr char kLowAscii[] = " oo*****#o#*****><|!PS-|^v><L-^v";
-constexpr char kHighAscii[] =
+inline constexpr char kLowAscii[] = " oo*****#o#*****><|!PS-|^v><L-^v";
+inline constexpr char kHighAscii[] =
     "^"
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
@@ -61,39 +67,39 @@ static_assert(sizeof(kLowAscii) - 1 == kLow.size(), "one stand-in per low code")
 static_assert(sizeof(kHighAscii) - 1 == kHigh.size(), "one stand-in per high code");
 
 // Non-ASCII code points sorted, each with its code, for the way back.
-struct ReverseTable {
+inline constexpr auto kReverse = [] {
     std::array<std::pair<char32_t, std::uint8_t>, 31 + 129> entries{};
-    ReverseTable() {
-        std::size_t n = 0;
-        for (int code = 1; code < 32; ++code) entries[n++] = {kLow[static_cast<std::size_t>(code)], static_cast<std::uint8_t>(code)};
-        for (int code = 127; code < 256; ++code)
-            entries[n++] = {kHigh[static_cast<std::size_t>(code - 127)], static_cast<std::uint8_t>(code)};
-        std::sort(entries.begin(), entries.end());
-    }
-};
+    std::size_t n = 0;
+    for (int code = 1; code < 32; ++code)
+        entries[n++] = {kLow[static_cast<std::size_t>(code)], static_cast<std::uint8_t>(code)};
+    for (int code = 127; code < 256; ++code)
+        entries[n++] = {kHigh[static_cast<std::size_t>(code - 127)], static_cast<std::uint8_t>(code)};
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}();
 
-const ReverseTable& reverseTable() {
-    static const ReverseTable table;
-    return table;
-}
+}  // namespace cp437
 
-}  // namespace
-
-char32_t codePage437ToUnicode(std::uint8_t code) {
-    if (code < 32) return kLow[code];
+// The Unicode code point that shows the cell code. Code 0 is a blank cell (U+0020);
+// codes 1 to 31 and 127 are the PC's graphic characters, not control characters.
+inline char32_t codePage437ToUnicode(std::uint8_t code) {
+    if (code < 32) return cp437::kLow[code];
     if (code < 127) return code;
-    return kHigh[static_cast<std::size_t>(code - 127)];
+    return cp437::kHigh[static_cast<std::size_t>(code - 127)];
 }
 
-char codePage437ToAscii(std::uint8_t code) {
-    if (code < 32) return kLowAscii[code];
+// A printable ASCII character that stands in for the cell code on a terminal
+// without Unicode: the code itself for 32..126, a look-alike otherwise.
+inline char codePage437ToAscii(std::uint8_t code) {
+    if (code < 32) return cp437::kLowAscii[code];
     if (code < 127) return static_cast<char>(code);
-    return kHighAscii[code - 127];
+    return cp437::kHighAscii[code - 127];
 }
 
-std::optional<std::uint8_t> unicodeToCodePage437(char32_t codePoint) {
+// The code (1 to 255) whose character is the code point, if there is one.
+inline std::optional<std::uint8_t> unicodeToCodePage437(char32_t codePoint) {
     if (codePoint >= 32 && codePoint < 127) return static_cast<std::uint8_t>(codePoint);
-    const auto& entries = reverseTable().entries;
+    const auto& entries = cp437::kReverse;
     const auto it = std::lower_bound(entries.begin(), entries.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
     if (it == entries.end() || it->first != codePoint) return std::nullopt;
     return it->second;
