@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/AsciiCase.h"
 #include "runtime/Failure.h"
 #include "runtime/Numbers.h"
 
@@ -61,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zr::Bytes text(reinterpret_cast<const char*>(data), size);
     const Read read = readNumber(text);
 
-    zr::Bytes upper = text;
-    for (auto& byte : upper) {
-        if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-    }
+    const zr::Bytes upper = zr::ascii::upper(text);
     const Read readUpper = readNumber(upper + " \t\n");
     check(read.failed == readUpper.failed && read.value == readUpper.value);
     if (read.failed) return 0;

@@ -2,22 +2,17 @@
 
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
+#include "platform/AsciiCase.h"
 
 namespace zr {
 
 namespace {
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // "error 71 (disk not ready)"
 std::string errorText(const Failure& failure) {
     const char* message = failureMessage(failure.code());
     const std::string number = "error " + std::to_string(failure.codeNumber());
-    return message ? number + " (" + lowerAscii(message) + ")" : number;
+    return message ? number + " (" + ascii::lower(message) + ")" : number;
 }
 
 std::string savedFile(const Run& run) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/AsciiCase.h"
 
 #ifndef ZR_VERSION
 #error "ZR_VERSION, the project version, comes from the build"
@@ -75,8 +76,7 @@ const char* optionName(Mode mode) { return mode == Mode::Print ? "--print" : "--
 // A drive letter A to D in either case, with or without its colon.
 std::optional<char> driveLetter(const std::string& text) {
     if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != ':')) return std::nullopt;
-    char letter = text[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    const char letter = ascii::upper(text[0]);
     if (letter < 'A' || letter > 'D') return std::nullopt;
     return letter;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "runtime/DriveFaultCodes.h"
 #include "runtime/Failure.h"
 
@@ -31,8 +32,7 @@ struct ParsedName {
 ParsedName parseFileName(const Bytes& fileName) {
     if (fileName.size() < 3 || fileName[1] != ':')
         throw std::invalid_argument("file name needs a drive letter and a colon: " + fileName);
-    char letter = fileName[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    const char letter = ascii::upper(fileName[0]);
     if (letter < 'A' || letter > 'Z') throw std::invalid_argument("no such drive letter: " + fileName);
 
     const std::string name = fileName.substr(2);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "runtime/Failure.h"
 
 namespace zr {
@@ -201,7 +202,7 @@ public:
         while (position_ < text_.size() && isSkipped(byteAt(text_, position_))) ++position_;
         if (position_ >= text_.size()) return -1;
         const int byte = byteAt(text_, position_);
-        return (byte >= 'a' && byte <= 'z') ? byte - 'a' + 'A' : byte;
+        return static_cast<std::uint8_t>(ascii::upper(static_cast<char>(byte)));
     }
 
     void take() { ++position_; }

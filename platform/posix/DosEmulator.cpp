@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
+
 namespace zr {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr int kFirstSetOnlyLetter = 4;  // E: from here a letter stands for a di
 constexpr int kFirstFreeSearch = 2;     // C: where the search for a letter for the program's directory starts
 
 char letterAt(int index) { return static_cast<char>('A' + index); }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // One drive letter as the emulator will have it.
 struct Mount {
@@ -79,9 +79,7 @@ char placeProgramDirectory(const DosMachine& machine, std::array<Mount, kDosDriv
 }
 
 std::string programCommand(const std::string& name) {
-    std::string command = name;
-    std::transform(command.begin(), command.end(), command.begin(), upperAscii);
-    return command;
+    return ascii::upper(name);
 }
 
 std::vector<std::string> startupLines(const DosMachine& machine, const std::array<Mount, kDosDriveLetters>& mounts,
@@ -152,10 +150,7 @@ std::vector<std::string> emulatorEnvironment(const std::vector<std::string>& env
     static const std::string kPrefix = "DOSBOX_";
     std::vector<std::string> kept;
     for (const std::string& entry : environment) {
-        bool emulatorSetting = entry.size() >= kPrefix.size();
-        for (std::size_t i = 0; emulatorSetting && i < kPrefix.size(); ++i)
-            emulatorSetting = upperAscii(entry[i]) == kPrefix[i];
-        if (!emulatorSetting) kept.push_back(entry);
+        if (!ascii::startsIgnoringCase(entry, kPrefix)) kept.push_back(entry);
     }
     return kept;
 }

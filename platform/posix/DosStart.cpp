@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/posix/DosEmulator.h"
+#include "platform/posix/ProcessSettings.h"
 
 extern char** environ;
 
@@ -262,14 +263,11 @@ ProgramStart startDosProgram(const std::string& path, const SettingLookup& setti
         return {.reason = refusal(program, "the emulator needs a display: run under X (over SSH: ssh -X), "
                                            "or set SDL_VIDEODRIVER")};
 
-    std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {.reason = refusal(program, std::string("the current directory cannot be named: ") +
-                                                   std::strerror(errno))};
-        buffer.resize(buffer.size() * 2);
-    }
-    DosMachine machine = machineFacts(path, words, buffer.data(), setting);
+    const std::optional<std::string> current = currentDirectory();
+    if (!current)
+        return {.reason = refusal(program, std::string("the current directory cannot be named: ") +
+                                               std::strerror(errno))};
+    DosMachine machine = machineFacts(path, words, *current, setting);
     DosCommand command = buildDosCommand(machine);
     if (command.defaultDrive == 0)
         return {.reason = refusal(program, "no drive letter is left for its directory: leave one of "

@@ -9,21 +9,14 @@
 #include <random>
 #include <vector>
 
+#include "platform/AsciiCase.h"
+
 namespace zr {
 
 namespace {
 
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::size_t kMaxPidDigits = 9;
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-    return true;
-}
 
 bool isAlphanumeric(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -77,10 +70,7 @@ DIR* listingOf(int directory) {
 
 }  // namespace
 
-std::string upperName(std::string name) {
-    for (char& c : name) c = upperAscii(c);
-    return name;
-}
+std::string upperName(std::string name) { return ascii::upper(std::move(name)); }
 
 void checkPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
@@ -97,7 +87,7 @@ std::optional<std::string> findEntry(int directory, const std::string& name, Dri
         const dirent* entry = ::readdir(listing);
         if (!entry) break;
         const std::string candidate = entry->d_name;
-        if (!sameIgnoringCase(candidate, name)) continue;
+        if (!ascii::sameIgnoringCase(candidate, name)) continue;
         if (candidate == name) {
             found = candidate;
             break;

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/posix/DriveEntries.h"
 #include "platform/posix/ErrnoFaults.h"
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/ProcessSettings.h"
 #include "platform/posix/SavePlace.h"
 
 namespace zr {
@@ -111,14 +113,6 @@ private:
     bool ended_ = false;
 };
 
-std::optional<std::string> fromEnvironment(const std::string& setting) {
-    const char* value = std::getenv(setting.c_str());
-    if (!value) return std::nullopt;
-    return std::string(value);
-}
-
-char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 FileDescriptor openDrive(const HostCalls& calls, const std::string& directory) {
     FileDescriptor fd(calls.make("openat", [&] {
         return ::openat(AT_FDCWD, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,7 +149,7 @@ PosixDrives::PosixDrives(const Lookup& lookup, HostCalls calls) : calls_(std::mo
 }
 
 const std::string& PosixDrives::directoryOf(char drive) const {
-    const char letter = upperLetter(drive);
+    const char letter = ascii::upper(drive);
     if (letter < 'A' || letter > 'Z') throw DriveError(DriveFault::NotReady, "no such drive letter");
     return directories_[static_cast<std::size_t>(letter - 'A')];
 }
@@ -211,12 +205,9 @@ std::string PosixDrives::hostName(char drive, const std::string& name) const {
     try {
         std::string directory = directoryOf(drive);
         if (directory.empty() || directory[0] != '/') {
-            std::vector<char> buffer(4096);
-            while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-                if (errno != ERANGE) return {};
-                buffer.resize(buffer.size() * 2);
-            }
-            directory = directory == "." ? std::string(buffer.data()) : std::string(buffer.data()) + "/" + directory;
+            const std::optional<std::string> current = currentDirectory();
+            if (!current) return {};
+            directory = directory == "." ? *current : *current + "/" + directory;
         }
         std::string entry = upperName(name);
         const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

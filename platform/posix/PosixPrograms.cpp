@@ -4,31 +4,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/posix/ProcessSettings.h"
 #include "platform/posix/ProgramFiles.h"
 
 namespace zr {
 
 namespace {
 
-std::optional<std::string> fromEnvironment(const std::string& setting) {
-    const char* value = std::getenv(setting.c_str());
-    if (!value) return std::nullopt;
-    return std::string(value);
-}
-
-std::string currentDirectoryName() {
-    std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return "the current directory";
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
-}
+std::string currentDirectoryName() { return currentDirectory().value_or("the current directory"); }
 
 }  // namespace
 

@@ -1,17 +1,13 @@
 #include "tests/doubles/MemoryDrives.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "platform/AsciiCase.h"
 
 namespace zr::test {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 class MemoryReader : public RecordReader {
 public:
@@ -75,7 +71,7 @@ private:
 }  // namespace
 
 std::string MemoryDrives::key(char drive, const std::string& name) {
-    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))) + ":" + upper(name);
+    return std::string(1, ascii::upper(drive)) + ":" + ascii::upper(name);
 }
 
 void MemoryDrives::put(char drive, const std::string& name, const std::string& content) {
