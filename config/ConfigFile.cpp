@@ -1,7 +1,6 @@
 #include "config/ConfigFile.h"
 
 #include "runtime/Failure.h"
-#include "runtime/Locations.h"
 
 namespace zr::configfile {
 
@@ -14,15 +13,15 @@ void openForReading(FileTable& files, const Bytes& fileName) {
 }
 
 void readEntries(FileTable& files, ConfigRecord& record) {
-    for (int entry = 1; entry <= ConfigRecord::kEntries; ++entry) record.entry(entry) = files.readLine(kFileNumber);
+    for (Bytes& entry : record.entries) entry = files.readLine(kFileNumber);
 }
 
 void write(FileTable& files, const Bytes& fileName, const ConfigRecord& record) {
-    atLocation(location::kWriting, [&] {
+    atLocation(kWritingLocation, [&] {
         files.openForWriting(kFileNumber, fileName);
-        for (int entry = 1; entry <= ConfigRecord::kEntries; ++entry) files.writeLine(kFileNumber, record.entry(entry));
+        for (const Bytes& entry : record.entries) files.writeLine(kFileNumber, entry);
     });
-    atLocation(location::kClosing, [&] { files.closeFile(kFileNumber); });
+    atLocation(kClosingLocation, [&] { files.closeFile(kFileNumber); });
 }
 
 }  // namespace zr::configfile

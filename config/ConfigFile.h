@@ -1,9 +1,11 @@
 #pragma once
 // ZR.CNF on the data drive: where it is read and where it is written. The file is
-// the record's eight entries as eight lines (each entry's bytes, then 13 10), the
-// end-of-data byte 26, and zero bytes up to one 128-byte record; the file layer
-// (runtime/FileTable.h) makes those bytes. It is always file number 1 and is
-// closed again within the stage that opened it.
+// the record's entries as lines (each entry's bytes, then 13 10), the end-of-data
+// byte 26, and zero bytes up to the end of its last 128-byte record; the file layer
+// (runtime/FileTable.h) makes those bytes. Entries as the screen makes them fit in
+// one record; a record that kept longer entries from a file written by other means
+// takes as many records as they need. It is always file number 1 and is closed
+// again within the stage that opened it.
 #include <cstdint>
 
 #include "config/ConfigRecord.h"
@@ -33,9 +35,14 @@ inline constexpr std::uint32_t kMostRecordsRead = 32;
 void openForReading(FileTable& files, const Bytes& fileName);
 void readEntries(FileTable& files, ConfigRecord& record);
 
+// The location numbers of the steps of saving, which a failure carries to the
+// save-failure report (shown there after LINE).
+inline constexpr int kWritingLocation = 2400;  // opening the file for writing, or a line of it
+inline constexpr int kClosingLocation = 2520;  // closing it after the last line
+
 // Writes the record as the file, replacing the old one only when complete. A
-// failure carries its location number: 2400 while the file is opened or a line is
-// written, 2520 when it is closed.
+// failure carries its location number: kWritingLocation while the file is opened
+// or a line is written, kClosingLocation when it is closed.
 void write(FileTable& files, const Bytes& fileName, const ConfigRecord& record);
 
 }  // namespace zr::configfile

@@ -1,29 +1,19 @@
 #include "config/Defaults.h"
 
-#include "config/YesNo.h"
-#include "runtime/Numbers.h"
-
 namespace zr {
 
 namespace {
-constexpr int kFormFeed = 12;
-constexpr int kDefaultColor1 = 7;
-constexpr int kDefaultColor2 = 0;
+
+void applyDefaults(ConfigRecord& record, bool printerCodes) {
+    for (int n = 1; n <= kEntryCount; ++n)
+        if ((entryAt(n).kind == EntryKind::PrinterCodes) == printerCodes) record.entry(n) = Bytes(entryAt(n).defaultBytes);
+}
+
 }  // namespace
 
-void applyDefaultCodes(ConfigRecord& record) {
-    record.printerInit().clear();
-    record.printerTopOfForm() = oneByte(kFormFeed);
-    record.normalToCompressed().clear();
-    record.compressedToNormal().clear();
-}
+void applyDefaultCodes(ConfigRecord& record) { applyDefaults(record, true); }
 
-void applyDefaultSettings(ConfigRecord& record) {
-    record.color1() = numberText(kDefaultColor1);
-    record.color2() = numberText(kDefaultColor2);
-    record.colorOn() = answer::kNo;
-    record.brandPc() = answer::kYes;
-}
+void applyDefaultSettings(ConfigRecord& record) { applyDefaults(record, false); }
 
 ConfigRecord defaultRecord() {
     ConfigRecord record;

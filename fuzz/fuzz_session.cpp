@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/ConfigFile.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
 #include "tests/doubles/ConfigFiles.h"
@@ -36,9 +37,9 @@ ConfigRecord readBack(const std::string& bytes) {
     drives.put('A', "ZR.CNF", bytes);
     FileTable files(drives);
     ConfigRecord record;
-    files.openForReading(1, "A:ZR.CNF");
-    for (int n = 1; n <= 8; ++n) record.entry(n) = files.readLine(1);
-    files.closeFile(1);
+    configfile::openForReading(files, "A:ZR.CNF");
+    configfile::readEntries(files, record);
+    configfile::close(files);
     return record;
 }
 

@@ -4,7 +4,6 @@
 #include "main/ExitStatus.h"
 #include "main/HandOff.h"
 #include "main/Texts.h"
-#include "runtime/Locations.h"
 
 namespace zr {
 
@@ -37,11 +36,11 @@ int reportSaveFailure(Run& run) {
 
     state.failureBeingHandled.reset();
     screen.clearScreen();
-    if (failure.location() == location::kClosingAll && ++state.failedCloses >= kMaxFailedCloses) {
+    if (failure.location() == kClosingAllLocation && ++state.failedCloses >= kMaxFailedCloses) {
         // Closing keeps failing: give the written file up rather than trap the user.
         run.files.discardAll();
     } else {
-        atLocation(location::kClosingAll, [&] { run.files.closeAllFiles(); });
+        atLocation(kClosingAllLocation, [&] { run.files.closeAllFiles(); });
     }
     return endRun(run, kExitSaveFailed, &failure);
 }

@@ -3,6 +3,9 @@
 
 namespace zr {
 
+// The location number of closing every file at the end of the report.
+inline constexpr int kClosingAllLocation = 1620;
+
 // How often closing the files at the end of the report may fail before the written
 // file is abandoned (the previous configuration file stays as it was).
 inline constexpr int kMaxFailedCloses = 3;

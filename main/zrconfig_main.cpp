@@ -8,36 +8,35 @@
 #include <string>
 #include <vector>
 
-#include "console/FunctionKeyLine.h"
-#include "console/Keyboard.h"
-#include "console/TextScreen.h"
-#include "main/CommandLine.h"
+#include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
+#include "cli/Options.h"
 #include "main/ExitStatus.h"
-#include "main/Options.h"
 #include "main/RunSequence.h"
 #include "platform/posix/PosixDrives.h"
 #include "platform/posix/PosixPrograms.h"
 #include "platform/terminal/TerminalHost.h"
-#include "run/Run.h"
-#include "runtime/FileTable.h"
+#include "run/WiredRun.h"
 
-int main(int argc, char** argv) {
-    // The command line is settled before the terminal is touched.
-    const zr::Command command = zr::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.kind != zr::CommandKind::Interactive) {
-        // A write beyond a file-size limit (ulimit -f) then fails as a full disk and is
-        // reported, instead of ending the process with the file half made.
-        std::signal(SIGXFSZ, SIG_IGN);
-        zr::PosixDrives drives;
-        const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
-        try {
-            return zr::runCommand(command, drives, directoryOf, std::cout, std::cerr);
-        } catch (const std::exception& e) {
-            std::cerr << "zrconfig: " << e.what() << '\n';
-            return zr::kExitUnhandledFailure;
-        }
+namespace {
+
+// A command of the command line, on the host's drives, without a terminal.
+int runCommandOnHost(const zr::Command& command) {
+    // A write beyond a file-size limit (ulimit -f) then fails as a full disk and is
+    // reported, instead of ending the process with the file half made.
+    std::signal(SIGXFSZ, SIG_IGN);
+    zr::PosixDrives drives;
+    const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
+    try {
+        return zr::runCommand(command, drives, directoryOf, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "zrconfig: " << e.what() << '\n';
+        return zr::kExitCommandFailed;
     }
+}
 
+// The run on the screen, in the terminal.
+int runInTerminal() {
     std::string error;
     auto host = zr::TerminalHost::open(error);
     if (!host) {
@@ -47,12 +46,8 @@ int main(int argc, char** argv) {
     try {
         zr::PosixDrives drives;
         zr::PosixPrograms programs;
-        zr::FunctionKeyLine keyLine;
-        zr::TextScreen screen(host->display(), host->clock(), keyLine);
-        zr::Keyboard keyboard(host->keyboard(), host->clock(), keyLine, screen);
-        zr::FileTable files(drives);
-        zr::Run run{screen, keyboard, files, host->clock(), programs, host->display(), {}};
-        const int status = zr::runUtility(run);
+        zr::WiredRun wired({host->display(), host->keyboard(), host->clock(), drives, programs});
+        const int status = zr::runUtility(wired.run);
         host->handBack();
         return status;
     } catch (const std::exception& e) {
@@ -60,4 +55,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zrconfig: %s\n", e.what());
         return zr::kExitUnhandledFailure;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The command line is settled before the terminal is touched.
+    const zr::Command command = zr::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.kind != zr::CommandKind::Interactive) return runCommandOnHost(command);
+    return runInTerminal();
 }

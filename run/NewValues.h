@@ -1,20 +1,17 @@
 #pragma once
 // The values typed on the configuration screen, held apart from the configuration
-// record until the answer Yes commits them.
+// record until the answer Yes commits them: for each entry, the bytes its accepted
+// field gives (printer codes as their bytes, a colour as its number text, an answer
+// as typed). A field that is asked again overwrites its value.
 #include <array>
 
+#include "config/Entries.h"
 #include "runtime/Bytes.h"
 
 namespace zr {
 
 struct NewValues {
-    std::array<Bytes, 4> codes;  // fields 1 to 4: the code bytes
-    // Fields 5 and 6: the colour numbers accepted, 0 to 7. Both are kept as numbers
-    // and made into their number texts when they are committed.
-    int color1 = 0;
-    int color2 = 0;
-    Bytes colorOn;  // field 7: "Y" or "N"
-    Bytes brandPc;  // field 8: "Y" or "N"
+    std::array<Bytes, kEntries.size()> entries;  // entries[0] is entry 1
 };
 
 }  // namespace zr

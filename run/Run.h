@@ -14,7 +14,7 @@
 #include "run/NewValues.h"
 #include "runtime/Bytes.h"
 #include "runtime/Failure.h"
-#include "runtime/FailureHandler.h"
+#include "run/FailureHandler.h"
 #include "runtime/FileTable.h"
 
 namespace zr {

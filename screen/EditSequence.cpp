@@ -1,12 +1,10 @@
 #include "screen/EditSequence.h"
 
-#include <array>
-
 #include "config/YesNo.h"
 #include "console/Keys.h"
 #include "runtime/Numbers.h"
 #include "screen/CodeField.h"
-#include "screen/InputFields.h"
+#include "screen/EntryFields.h"
 #include "screen/Layout.h"
 #include "screen/LineEditor.h"
 #include "screen/SaveConfig.h"
@@ -16,51 +14,6 @@ namespace zr {
 namespace {
 
 constexpr const char* kQuestion = "Is change Correct(Y/N)";
-constexpr int kLowestColour = 0;
-constexpr int kHighestColour = 7;
-
-// The value an accepted field gives: the code bytes or the answer, and for a
-// colour field its number.
-struct FieldValue {
-    Bytes text;
-    int colour = 0;
-};
-
-// Where an accepted field's value is kept until the commit.
-using Keep = void (*)(NewValues&, const FieldValue&);
-
-enum class Routine { PrinterCodes, Colour, YesNo };
-
-struct Field {
-    Routine routine;
-    FieldSpec place;              // where the field stands and how long it is
-    int backTo;                   // the field that Ctrl+Left arrow leads to
-    bool helpBeforeBack = false;  // Back shows the help lines before that field
-    bool helpFirst = false;       // the field shows the help lines before it is edited
-    bool clearsHelp = false;      // accepting the field removes the help lines
-    Keep keep;
-};
-
-constexpr std::array<Field, 8> kFields{{
-    {.routine = Routine::PrinterCodes, .place = kInputFields[0], .backTo = 1,
-     .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[0] = f.text; }},
-    {.routine = Routine::PrinterCodes, .place = kInputFields[1], .backTo = 1,
-     .helpBeforeBack = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[1] = f.text; }},
-    {.routine = Routine::PrinterCodes, .place = kInputFields[2], .backTo = 2,
-     .keep = [](NewValues& v, const FieldValue& f) { v.codes[2] = f.text; }},
-    {.routine = Routine::PrinterCodes, .place = kInputFields[3], .backTo = 3,
-     .helpFirst = true, .clearsHelp = true, .keep = [](NewValues& v, const FieldValue& f) { v.codes[3] = f.text; }},
-    {.routine = Routine::Colour, .place = kInputFields[4], .backTo = 4,
-     .keep = [](NewValues& v, const FieldValue& f) { v.color1 = f.colour; }},
-    {.routine = Routine::Colour, .place = kInputFields[5], .backTo = 5,
-     .keep = [](NewValues& v, const FieldValue& f) { v.color2 = f.colour; }},
-    {.routine = Routine::YesNo, .place = kInputFields[6], .backTo = 6,
-     .keep = [](NewValues& v, const FieldValue& f) { v.colorOn = f.text; }},
-    {.routine = Routine::YesNo, .place = kInputFields[7], .backTo = 7,
-     .keep = [](NewValues& v, const FieldValue& f) { v.brandPc = f.text; }},
-}};
-constexpr int kFieldCount = static_cast<int>(kFields.size());
-constexpr int kConfirmationBackTo = 6;
 
 enum class Outcome { Accepted, AskAgain, Escape, Back };
 
@@ -77,14 +30,16 @@ void showInField(Run& run, const FieldSpec& place, const Bytes& text) {
     run.screen.endLine();
 }
 
-Outcome editPrinterCodes(Run& run, const FieldSpec& place, FieldValue& value) {
+// A printer-code field gives the code bytes.
+Outcome editPrinterCodes(Run& run, const FieldSpec& place, Bytes& value) {
     FieldEnd end = editCodeField(run, place);
-    value.text = std::move(end.text);
+    value = std::move(end.text);
     return statusOutcome(end.status);
 }
 
-// A colour is a number from 0 to 7; an empty field or another number is asked again.
-Outcome editColour(Run& run, const FieldSpec& place, FieldValue& value) {
+// A colour is a number from 0 to 7, kept as its number text; an empty field or
+// another number is asked again.
+Outcome editColour(Run& run, const FieldSpec& place, Bytes& value) {
     const FieldEnd end = editLine(run, place);
     const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
@@ -93,39 +48,46 @@ Outcome editColour(Run& run, const FieldSpec& place, FieldValue& value) {
     if (compare(n, singleFromWhole(kLowestColour)) < 0 || compare(n, singleFromWhole(kHighestColour)) > 0)
         return Outcome::AskAgain;
     // One typed character gives a whole number from 0 to 7, shown as its digit.
-    value.colour = roundToWhole(n);
-    showInField(run, place, oneByte('0' + value.colour));
+    const int colour = roundToWhole(n);
+    showInField(run, place, oneByte('0' + colour));
+    value = numberText(colour);
     return Outcome::Accepted;
 }
 
 // A yes/no field takes Y or N (typed in either case); anything else is asked again.
-Outcome editYesNo(Run& run, const FieldSpec& place, FieldValue& value) {
+Outcome editAnswer(Run& run, const FieldSpec& place, Bytes& value) {
     const FieldEnd end = editLine(run, place);
     const Outcome outcome = statusOutcome(end.status);
     if (outcome != Outcome::Accepted) return outcome;
     if (end.text != answer::kYes && end.text != answer::kNo) return Outcome::AskAgain;
     showInField(run, place, end.text);
-    value.text = end.text;
+    value = end.text;
     return Outcome::Accepted;
 }
 
-Outcome editField(Run& run, const Field& field) {
-    if (field.helpFirst) showCodeHelp(run);
-    FieldValue value;
-    Outcome outcome = Outcome::AskAgain;
-    switch (field.routine) {
-    case Routine::PrinterCodes:
-        outcome = editPrinterCodes(run, field.place, value);
-        break;
-    case Routine::Colour:
-        outcome = editColour(run, field.place, value);
-        break;
-    case Routine::YesNo:
-        outcome = editYesNo(run, field.place, value);
+// How a field of each kind of entry is edited.
+using EditRoutine = Outcome (*)(Run&, const FieldSpec&, Bytes&);
+
+EditRoutine routineFor(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::PrinterCodes:
+        return editPrinterCodes;
+    case EntryKind::Colour:
+        return editColour;
+    case EntryKind::Answer:
         break;
     }
+    return editAnswer;
+}
+
+// Field n (counted from 1); an accepted value is kept in the new values.
+Outcome editField(Run& run, int number) {
+    const EntryField& field = entryFieldAt(number);
+    if (field.helpFirst) showCodeHelp(run);
+    Bytes value;
+    const Outcome outcome = routineFor(entryAt(number).kind)(run, fieldSpecOf(number), value);
     if (outcome == Outcome::Accepted) {
-        field.keep(run.state.newValues, value);
+        run.state.newValues.entries[static_cast<std::size_t>(number - 1)] = std::move(value);
         if (field.clearsHelp) clearCodeHelp(run);
     }
     return outcome;
@@ -149,7 +111,7 @@ EditStatus confirm(Run& run) {
 PassEnd workThroughFields(Run& run) {
     int current = 1;
     for (;;) {
-        if (current > kFieldCount) {
+        if (current > kEntryCount) {
             switch (confirm(run)) {
             case EditStatus::Yes:
                 return PassEnd::Save;
@@ -158,12 +120,11 @@ PassEnd workThroughFields(Run& run) {
             case EditStatus::Escape:
                 return PassEnd::Leave;
             case EditStatus::Back:
-                current = kConfirmationBackTo;
+                current = entryNumber(kConfirmationBackTo);
                 continue;
             }
         }
-        const Field& field = kFields[static_cast<std::size_t>(current - 1)];
-        switch (editField(run, field)) {
+        switch (editField(run, current)) {
         case Outcome::Accepted:
             ++current;
             break;
@@ -171,25 +132,18 @@ PassEnd workThroughFields(Run& run) {
             break;
         case Outcome::Escape:
             return PassEnd::Leave;
-        case Outcome::Back:
+        case Outcome::Back: {
+            const EntryField& field = entryFieldAt(current);
             if (field.helpBeforeBack) showCodeHelp(run);
-            current = field.backTo;
+            current = entryNumber(field.backTo);
             break;
+        }
         }
     }
 }
 
-// The new values into the record: the codes as they are, the colours as their
-// number texts (" 3"), the answers as they are.
-void commit(RunState& state) {
-    const NewValues& values = state.newValues;
-    ConfigRecord& record = state.record;
-    for (std::size_t i = 0; i < values.codes.size(); ++i) record.entries[i] = values.codes[i];
-    record.color1() = numberText(values.color1);
-    record.color2() = numberText(values.color2);
-    record.colorOn() = values.colorOn;
-    record.brandPc() = values.brandPc;
-}
+// The new values into the record, every entry as its field gave it.
+void commit(RunState& state) { state.record.entries = state.newValues.entries; }
 
 bool isAnswer(const Key& key, const char* answerText) {
     return !keys::isExtended(key) && oneByte(key.code) == answerText;

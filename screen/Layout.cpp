@@ -1,9 +1,11 @@
 #include "screen/Layout.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "runtime/Numbers.h"
 #include "console/PrintNumber.h"
+#include "screen/EntryFields.h"
 
 namespace zr {
 
@@ -15,56 +17,50 @@ constexpr const char* kEscLabel = " Esc to exit ";
 // One half as a single-precision number: 2^23 * 2^-24.
 constexpr SingleNumber kHalf{false, 1u << 23, -24};
 
-// A label of the screen, with the record entry printed right after it (0: none).
-// All of them end with a line end. One of them makes the cursor visible as a tall
-// block in the same request that moves to it.
+// A label of the screen, with the entry (its name in config/Entries.h) whose text is
+// printed right after it, where there is one. All of them end with a line end. One
+// of them makes the cursor visible as a tall block in the same request that moves
+// to it.
 struct Label {
     int row;
     int column;
     const char* text;
-    int entry;
+    std::string_view entry = {};
     bool showsCursor = false;
 };
 
 // The labels in the order they are drawn.
 constexpr Label kLabels[] = {
-    {5, 1, "PRINT INIT =", 0},
-    {5, 50, "COLOR #1 =", 5},
-    {5, 65, "COLOR #2 =", 6},
-    {6, 1, "PRINT TOF  =", 0},
-    {7, 1, "PRINT COMPRESSED =", 0},
-    {7, 41, "PRINT NORMAL =", 0},
-    {8, 1, "COLOR ON? = ", 7},
-    {8, 20, "XAL BRAND PC? = ", 8},
-    {10, 1, "PRINTER CONTROL CODES", 0, true},
-    {11, 10, "PRINTER INITIALIZATION ________________________", 0},
-    {12, 10, "PRINTER TOP OF FORM    ____________", 0},
-    {13, 10, "NORMAL TO COMPRESSED   ____________________", 0},
-    {14, 10, "COMPRESSED TO NORMAL   ____________________", 0},
-    {19, 1, "COLOR SELECTION WITH COLOR ON", 0},
-    {20, 10, "COLOR #1 (0-7) _", 0},
-    {21, 10, "COLOR #2 (0-7) _", 0},
-    {20, 41, "     COLOR ON (Y/N)? _", 0},
-    {21, 41, " XAL BRAND PC (Y/N)? _", 0},
+    {5, 1, "PRINT INIT ="},
+    {5, 50, "COLOR #1 =", "color1"},
+    {5, 65, "COLOR #2 =", "color2"},
+    {6, 1, "PRINT TOF  ="},
+    {7, 1, "PRINT COMPRESSED ="},
+    {7, 41, "PRINT NORMAL ="},
+    {8, 1, "COLOR ON? = ", "colorOn"},
+    {8, 20, "XAL BRAND PC? = ", "brandPc"},
+    {10, 1, "PRINTER CONTROL CODES", {}, true},
+    {11, 10, "PRINTER INITIALIZATION ________________________"},
+    {12, 10, "PRINTER TOP OF FORM    ____________"},
+    {13, 10, "NORMAL TO COMPRESSED   ____________________"},
+    {14, 10, "COMPRESSED TO NORMAL   ____________________"},
+    {19, 1, "COLOR SELECTION WITH COLOR ON"},
+    {20, 10, "COLOR #1 (0-7) _"},
+    {21, 10, "COLOR #2 (0-7) _"},
+    {20, 41, "     COLOR ON (Y/N)? _"},
+    {21, 41, " XAL BRAND PC (Y/N)? _"},
 };
+
+// Every label that shows an entry names one of config/Entries.h.
+constexpr bool labelsNameEntries() {
+    for (const Label& label : kLabels)
+        if (!label.entry.empty() && entryNumber(label.entry) == 0) return false;
+    return true;
+}
+static_assert(labelsNameEntries(), "a label shows an entry of config/Entries.h");
 
 constexpr int kTallBlockStart = 1;
 constexpr int kTallBlockStop = 31;
-
-// Where the codes of entries 1 to 4 start: right after their labels. They are
-// printed after all labels, so a long list runs over what stands to its right.
-struct CodeList {
-    int row;
-    int column;
-    int entry;
-};
-
-constexpr CodeList kCodeLists[] = {
-    {5, 13, 1},
-    {6, 13, 2},
-    {7, 19, 3},
-    {7, 55, 4},
-};
 
 struct HelpLine {
     int row;
@@ -115,12 +111,15 @@ void drawConfigScreen(Run& run) {
         else
             screen.locate(label.row, label.column);
         screen.printText(label.text);
-        if (label.entry != 0) screen.printText(record.entry(label.entry));
+        if (!label.entry.empty()) screen.printText(record.entry(entryNumber(label.entry)));
         screen.endLine();
     }
-    for (const CodeList& list : kCodeLists) {
-        screen.locate(list.row, list.column);
-        for (char code : record.entry(list.entry)) printNumber(screen, static_cast<std::uint8_t>(code));
+    // The codes are listed after all labels, so a long list runs over what stands to
+    // its right.
+    for (int n = 1; n <= kEntryCount; ++n) {
+        if (entryAt(n).kind != EntryKind::PrinterCodes) continue;
+        screen.locate(entryFieldAt(n).codesRow, entryFieldAt(n).codesColumn);
+        for (char code : record.entry(n)) printNumber(screen, static_cast<std::uint8_t>(code));
     }
 }
 

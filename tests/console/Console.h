@@ -1,5 +1,5 @@
 #pragma once
-// The console on the in-memory doubles, with helpers that compare the display
+// The console on the in-memory doubles, wired as the program wires it, with helpers that compare the display
 // with an expected screen of 25 rows.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "runtime/Failure.h"
-#include "console/FunctionKeyLine.h"
-#include "console/Keyboard.h"
 #include "console/Keys.h"
-#include "console/TextScreen.h"
+#include "console/WiredConsole.h"
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/ScriptedKeyboard.h"
 #include "tests/doubles/VirtualDisplay.h"
@@ -23,9 +21,10 @@ struct Console {
     VirtualDisplay display;
     FakeClock clock;
     ScriptedKeyboard keys;
-    FunctionKeyLine keyLine;
-    TextScreen screen{display, clock, keyLine};
-    Keyboard keyboard{keys, clock, keyLine, screen};
+    WiredConsole wired{display, keys, clock};
+    FunctionKeyLine& keyLine = wired.keyLine;
+    TextScreen& screen = wired.screen;
+    Keyboard& keyboard = wired.keyboard;
 
     // An empty screen of the display's width, as VirtualDisplay::rows() shows it.
     std::vector<std::string> blankRows() const {

@@ -259,10 +259,9 @@ TEST_P(FlushOfAFlood, TakesTwoPausesWhateverTheNumberOfKeys) {
     const FloodCase& c = GetParam();
     VirtualDisplay display(80, false);
     FakeClock clock;
-    FunctionKeyLine keyLine;
-    TextScreen screen(display, clock, keyLine);
     Flood flood;
-    Keyboard keyboard(flood, clock, keyLine, screen);
+    WiredConsole console(display, flood, clock);
+    Keyboard& keyboard = console.keyboard;
     flood.waiting = c.typedAhead;
     clock.onPause = [&](const std::string&) { flood.waiting += c.duringEachPause; };
 

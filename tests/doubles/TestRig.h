@@ -1,13 +1,9 @@
 #pragma once
 // A whole run's worth of devices on the test doubles, wired as the program wires
-// the real ones.
+// the real ones (run/WiredRun.h).
 #include <string_view>
 
-#include "console/FunctionKeyLine.h"
-#include "console/Keyboard.h"
-#include "console/TextScreen.h"
-#include "run/Run.h"
-#include "runtime/FileTable.h"
+#include "run/WiredRun.h"
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/KeyScript.h"
 #include "tests/doubles/MemoryDrives.h"
@@ -23,11 +19,12 @@ struct TestRig {
     ScriptedKeyboard keys;
     MemoryDrives drives;
     RecordingPrograms programs;
-    FunctionKeyLine keyLine;
-    TextScreen screen{display, clock, keyLine};
-    Keyboard keyboard{keys, clock, keyLine, screen};
-    FileTable files{drives};
-    Run run{screen, keyboard, files, clock, programs, display, {}};
+    WiredRun wired{{display, keys, clock, drives, programs}};
+    FunctionKeyLine& keyLine = wired.console.keyLine;
+    TextScreen& screen = wired.console.screen;
+    Keyboard& keyboard = wired.console.keyboard;
+    FileTable& files = wired.files;
+    Run& run = wired.run;
 
     // Plays a key script (tests/doubles/KeyScript.h).
     TestRig& press(std::string_view script) {

@@ -138,8 +138,8 @@ public:
 TEST(EndOfRunLine, NamesTheSavedFileAsTheHostNamesItAndAFailureNothingHandled) {
     TestRig rig;
     HostNamedDrives drives;
-    FileTable files(drives);
-    zr::Run run{rig.screen, rig.keyboard, files, rig.clock, rig.programs, rig.display, {}};
+    WiredRun wired({rig.display, rig.keys, rig.clock, drives, rig.programs});
+    zr::Run& run = wired.run;
     run.state.configFileName = "B:ZR.CNF";
     run.state.mainProgramAbsence = "no ZR.EXE in /home/u/dos";
     EXPECT_EQ(endOfRunLine(run, kExitSavedNoMainProgram, nullptr),

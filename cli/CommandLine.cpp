@@ -1,8 +1,8 @@
-#include "main/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "main/ExitStatus.h"
-#include "main/PrintCommand.h"
-#include "main/SetCommand.h"
+#include "cli/ExitStatus.h"
+#include "cli/PrintCommand.h"
+#include "cli/SetCommand.h"
 
 namespace zr {
 
@@ -14,10 +14,10 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
     switch (command.kind) {
     case CommandKind::Help:
         out << helpText();
-        return kExitDone;
+        return kExitCommandDone;
     case CommandKind::Version:
         out << versionText();
-        return kExitDone;
+        return kExitCommandDone;
     case CommandKind::Print:
         return printConfig(drives, drive, out, err);
     case CommandKind::Set:

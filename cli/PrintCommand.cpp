@@ -1,8 +1,8 @@
-#include "main/PrintCommand.h"
+#include "cli/PrintCommand.h"
 
-#include "main/ExitStatus.h"
-#include "main/Settings.h"
-#include "main/StoredConfig.h"
+#include "cli/ExitStatus.h"
+#include "config/EntryText.h"
+#include "config/StoredConfig.h"
 
 namespace zr {
 
@@ -12,8 +12,9 @@ int printConfig(DriveSet& drives, const DataDrive& drive, std::ostream& out, std
     if (stored.failure)
         err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << describeFailure(*stored.failure)
             << "; printing the defaults\n";
-    for (const Setting& setting : kSettings) out << setting.name << '=' << printedValue(setting, stored.record) << '\n';
-    return stored.failure ? kExitPrintedDefaults : kExitDone;
+    for (int n = 1; n <= kEntryCount; ++n)
+        out << entryAt(n).optionName << '=' << entryText(entryAt(n), stored.record.entry(n)) << '\n';
+    return stored.failure ? kExitPrintedDefaults : kExitCommandDone;
 }
 
 }  // namespace zr

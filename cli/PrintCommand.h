@@ -1,16 +1,16 @@
 #pragma once
 // zrconfig --print DRIVE: the configuration of the data drive as eight lines
-// NAME=VALUE in the record's order (main/Settings.h gives names and forms).
+// NAME=VALUE in the record's order (config/Entries.h gives names, config/EntryText.h the forms).
 #include <ostream>
 
-#include "main/DataDrive.h"
+#include "cli/DataDrive.h"
 #include "platform/DriveSet.h"
 
 namespace zr {
 
 // Reads the file by the loading rules of the run and prints it on out. When it
 // cannot be read, prints the defaults, says so on err and returns
-// kExitPrintedDefaults; otherwise kExitDone.
+// kExitPrintedDefaults; otherwise kExitCommandDone.
 int printConfig(DriveSet& drives, const DataDrive& drive, std::ostream& out, std::ostream& err);
 
 }  // namespace zr

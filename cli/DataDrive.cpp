@@ -1,4 +1,4 @@
-#include "main/DataDrive.h"
+#include "cli/DataDrive.h"
 
 #include "config/ConfigFile.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "main/Options.h"
+#include "cli/Options.h"
 #include "platform/DriveSet.h"
 
 namespace zr {

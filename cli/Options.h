@@ -11,6 +11,9 @@
 // argument after it is an operand. --help and --version act where they stand: an
 // unknown option before them is reported, anything after them is not looked at.
 // "--print=DRIVE" and "--set=DRIVE" give the drive with the option.
+//
+// The options are one table (kCommandOptions in cli/Options.cpp): a command is one
+// row, with the rule by which it takes its operands.
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ enum class CommandKind { Interactive, Help, Version, Print, Set, UsageError };
 struct Assignment {
     std::string name;
     std::string value;
+    bool operator==(const Assignment&) const = default;
 };
 
 struct Command {

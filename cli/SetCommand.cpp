@@ -1,9 +1,10 @@
-#include "main/SetCommand.h"
+#include "cli/SetCommand.h"
 
 #include "config/ConfigFile.h"
-#include "main/ExitStatus.h"
-#include "main/Settings.h"
-#include "main/StoredConfig.h"
+#include "cli/ExitStatus.h"
+#include "cli/EntryOptions.h"
+#include "config/EntryText.h"
+#include "config/StoredConfig.h"
 
 namespace zr {
 
@@ -20,20 +21,20 @@ std::optional<std::vector<Change>> changesOf(const std::vector<Assignment>& assi
     std::vector<Change> changes;
     bool bad = false;
     for (const Assignment& assignment : assignments) {
-        const Setting* setting = findSetting(assignment.name);
-        if (!setting) {
-            err << "zrconfig: no setting named '" << printableText(assignment.name) << "' (the names are " << settingNames()
-                << ")\n";
+        const int entry = entryNamed(assignment.name);
+        if (entry == 0) {
+            err << "zrconfig: no setting named '" << printableText(assignment.name) << "' (the names are "
+                << entryOptionNames() << ")\n";
             bad = true;
             continue;
         }
-        SettingValue value = storedValue(*setting, assignment.value);
+        EntryValue value = entryFromText(entryAt(entry), assignment.value);
         if (!value.problem.empty()) {
             err << "zrconfig: " << assignment.name << "='" << printableText(assignment.value) << "': " << value.problem << '\n';
             bad = true;
             continue;
         }
-        changes.push_back({setting->entry, std::move(value.stored)});
+        changes.push_back({entry, std::move(value.stored)});
     }
     if (bad) return std::nullopt;
     return changes;
@@ -63,7 +64,7 @@ int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assign
         err << "zrconfig: " << describeConfigFile(drive) << " was not saved: " << describeFailure(failure) << '\n';
         return kExitNotSaved;
     }
-    return kExitDone;
+    return kExitCommandDone;
 }
 
 }  // namespace zr

@@ -1,4 +1,4 @@
-#include "main/StoredConfig.h"
+#include "config/StoredConfig.h"
 
 #include "config/ConfigFile.h"
 #include "config/Defaults.h"

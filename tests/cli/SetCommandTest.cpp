@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "main/ExitStatus.h"
-#include "main/SetCommand.h"
+#include "cli/ExitStatus.h"
+#include "cli/SetCommand.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/MemoryDrives.h"
 
@@ -57,7 +57,7 @@ TEST(SetCommand, StartsFromTheDefaultsWhenTheFileCannotBeRead) {
     drives.put('B', "ZR.CNF", configFileOf(kStored));
     drives.failNext(MemoryDrives::Call::Read, DriveFault::DeviceError);
     std::ostringstream err;
-    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}}, err), kExitDone);
+    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}}, err), kExitCommandDone);
     EXPECT_EQ(err.str(),
               "zrconfig: cannot read B:ZR.CNF in /data/b: error 72 (Disk Media Error); starting from the defaults\n");
     EXPECT_EQ(drives.file('B', "ZR.CNF"), configFileOf({"", "\x0c", "", "", " 7", " 4", "N", "Y"}));

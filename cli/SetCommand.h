@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "main/DataDrive.h"
-#include "main/Options.h"
+#include "cli/DataDrive.h"
+#include "cli/Options.h"
 #include "platform/DriveSet.h"
 
 namespace zr {

@@ -1,0 +1,17 @@
+#pragma once
+// The exit statuses of the command-line commands: the numbers of the BSD sysexits
+// convention, apart from 0 and the status of a failure no command foresaw, which
+// are those of the run on the screen (main/ExitStatus.h).
+
+namespace zr {
+
+enum CommandExit : int {
+    kExitCommandDone = 0,      // the command was done
+    kExitCommandFailed = 5,    // an internal failure no command foresaw
+    kExitUsage = 64,           // EX_USAGE: an unknown option or operand, a missing or bad DRIVE
+    kExitBadSetting = 65,      // EX_DATAERR: --set with a bad NAME or VALUE; nothing written
+    kExitPrintedDefaults = 66, // EX_NOINPUT: --print could not read ZR.CNF and printed the defaults
+    kExitNotSaved = 74,        // EX_IOERR: --set could not save ZR.CNF, or the output could not be written
+};
+
+}  // namespace zr
