@@ -1,8 +1,7 @@
-# Run by the ctest cases layers.NAME (see Layers.cmake): every header of the layer
-# compiles on its own with the include roots the layer sees, and a header of each
-# layer it does not see cannot be found from it.
+# Run by the ctest cases layers.NAME (see Layers.cmake): a header of each layer
+# this layer does not see cannot be found from it. (That every header compiles on
+# its own is a part of the build: the targets zr_NAME_headers.)
 string(REPLACE "|" ";" roots "${INCLUDE_ROOTS}")
-string(REPLACE "|" ";" own "${OWN_HEADERS}")
 string(REPLACE "|" ";" forbidden "${FORBIDDEN_HEADERS}")
 set(flags -std=c++20 -fsyntax-only)
 foreach(root ${roots})
@@ -11,14 +10,6 @@ endforeach()
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 set(failures "")
-foreach(header ${own})
-  file(WRITE ${WORK_DIR}/own.cpp "#include \"${header}\"\n")
-  execute_process(COMMAND ${COMPILER} ${flags} ${WORK_DIR}/own.cpp
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    list(APPEND failures "${header} does not compile on its own:\n${err}")
-  endif()
-endforeach()
 foreach(header ${forbidden})
   file(WRITE ${WORK_DIR}/forbidden.cpp "#include \"${header}\"\n")
   execute_process(COMMAND ${COMPILER} ${flags} ${WORK_DIR}/forbidden.cpp
@@ -29,10 +20,9 @@ foreach(header ${forbidden})
     list(APPEND failures "${header} fails for another reason than being out of sight:\n${err}")
   endif()
 endforeach()
-list(LENGTH own own_count)
 list(LENGTH forbidden forbidden_count)
 if(failures)
   string(REPLACE ";" "\n" report "${failures}")
   message(FATAL_ERROR "${report}")
 endif()
-message(STATUS "${own_count} headers compile on their own; ${forbidden_count} layers out of sight")
+message(STATUS "${forbidden_count} layers out of sight")

@@ -26,7 +26,7 @@ struct Entry {
     std::string_view defaultBytes;  // the built-in configuration
 };
 
-inline constexpr std::array<Entry, 8> kEntries{{
+inline constexpr auto kEntries = std::to_array<Entry>({
     {"printerInit", "print-init", EntryKind::PrinterCodes, 24, ""},
     {"printerTopOfForm", "print-tof", EntryKind::PrinterCodes, 12, "\x0c"},
     {"normalToCompressed", "print-compressed", EntryKind::PrinterCodes, 20, ""},
@@ -35,7 +35,7 @@ inline constexpr std::array<Entry, 8> kEntries{{
     {"color2", "color2", EntryKind::Colour, 1, " 0"},
     {"colorOn", "color-on", EntryKind::Answer, 1, "N"},
     {"brandPc", "brand-pc", EntryKind::Answer, 1, "Y"},
-}};
+});
 
 inline constexpr int kEntryCount = static_cast<int>(kEntries.size());
 

@@ -1,0 +1,8 @@
+#pragma once
+#include "low/Low.h"
+
+namespace zr {
+
+int highValue();
+
+}  // namespace zr

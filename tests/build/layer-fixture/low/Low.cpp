@@ -1,0 +1,7 @@
+#include "low/Low.h"
+
+namespace zr {
+
+int lowValue() { return static_cast<int>(baseName().size()); }
+
+}  // namespace zr

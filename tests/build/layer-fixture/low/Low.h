@@ -1,0 +1,8 @@
+#pragma once
+#include "base/Base.h"
+
+namespace zr {
+
+int lowValue();
+
+}  // namespace zr
