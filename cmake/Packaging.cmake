@@ -86,12 +86,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links come from dpkg-shlibdeps where it is installed;
-# elsewhere the package names them itself.
-find_program(ZR_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(ZR_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6, libstdc++6, libgcc-s1, libc6")
-endif()
+# The package depends on what the program links, as dpkg-shlibdeps (dpkg-dev)
+# reads it from the program: the C and C++ runtime and the terminfo library.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -26,7 +26,8 @@ zr_need_build() {
   zr_need g++ command -v g++
   zr_need make command -v make
   zr_need cmake command -v cmake
-  zr_need libncurses-dev test -f /usr/include/ncursesw/curses.h
+  zr_need pkgconf command -v pkg-config
+  zr_need libncurses-dev test -f /usr/include/term.h
 }
 
 zr_get_prerequisites() {

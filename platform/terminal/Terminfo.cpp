@@ -6,14 +6,7 @@
 
 // The terminfo functions. term.h also defines a macro for every capability name
 // (columns, lines, bell, ...), so it comes last and only here.
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#if __has_include(<ncursesw/term.h>)
-#include <ncursesw/term.h>
-#else
 #include <term.h>
-#endif
 
 namespace zr {
 
