@@ -1,7 +1,10 @@
 // Starts the real program in a pseudo-terminal of 80x25 and measures what a user
 // of a terminal feels: CPU time while it waits for a key, bytes and write calls sent
-// to the terminal for the first frame, a screen and one echoed key, time to the
-// first frame, the reaction to Escape, and peak memory. Each figure is the median over repeated runs.
+// to the terminal for the first frame, a screen, one echoed key, Enter after a
+// code, the final frame after Escape and the whole session, time to the first
+// frame, the reaction to Escape, and peak memory (at the drive prompt and over the
+// session). Each figure is the median over repeated runs, beside that of a bare
+// curses program through the same session (bare_curses.cpp).
 #include <signal.h>
 #include <unistd.h>
 
@@ -47,15 +50,6 @@ double cpuMilliseconds(pid_t pid) {
     return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The write calls the process has made so far (syscw of /proc/<pid>/io).
-double writeCalls(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/io");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("syscw:", 0) == 0) return std::stod(line.substr(6));
-    return 0;
-}
-
 // Peak resident memory of the running program in KiB (VmHWM). It belongs to the
 // program's own image: the rusage of the child would also count the copy of this
 // benchmark that the fork made before the program was started.
@@ -86,79 +80,139 @@ const std::string kPromptText = "ENTER DATA DISK DRIVE LETTER";
 const std::string kDefaultsText = "USING DEFAULT CONFIGURATION";
 const std::string kScreenText = "XAL BRAND PC (Y/N)?";
 const std::string kLeavingText = "LOADING MAIN PROGRAM";
+const std::string kEndLineText = "left without saving";
+
+// The figures of one program over the runs of the session.
+struct Figures {
+    std::vector<double> firstFrame, firstFrameBytes, firstFrameWrites, promptPeak, idleCpu, screenBytes, screenWrites,
+        keyBytes, keyWrites, enterBytes, enterWrites, finalBytes, finalWrites, sessionBytes, endLineBytes, escapeDelay,
+        peak;
+};
+
+// One run of the session: the drive prompt, "a" (no ZR.CNF: the defaults), the
+// configuration screen, "2" and Enter in the first field, then Escape.
+bool runSession(const std::string& binary, const std::filesystem::path& dir, Figures& f) {
+    std::filesystem::remove(dir / "ZR.CNF");
+    PtyProgram program({.binary = binary, .directory = dir});
+    const auto started = Clock::now();
+    if (!program.start()) {
+        std::fprintf(stderr, "zrbench: cannot start %s\n", binary.c_str());
+        return false;
+    }
+    // The first frame is complete with the last byte before the output goes quiet.
+    expect(program, kPromptText, 0);
+    program.waitForQuiet(100ms);
+    f.firstFrame.push_back(milliseconds(program.lastOutputAt() - started));
+    f.firstFrameBytes.push_back(static_cast<double>(program.output().size()));
+    // Everything the program wrote so far is its first frame.
+    f.firstFrameWrites.push_back(static_cast<double>(program.writeCalls()));
+    f.promptPeak.push_back(static_cast<double>(peakResidentKiB(program.pid())));
+
+    // Waiting for a key at the drive prompt, for 5 seconds.
+    const double before = cpuMilliseconds(program.pid());
+    program.waitForQuiet(5000ms, 5000ms);
+    f.idleCpu.push_back(cpuMilliseconds(program.pid()) - before);
+
+    // The configuration screen, counted from the end of the defaults message
+    // (no ZR.CNF in the directory) to the end of the screen.
+    std::size_t mark = program.output().size();
+    program.type("a");
+    expect(program, kDefaultsText, mark);
+    mark = program.output().find(kDefaultsText, mark) + kDefaultsText.size();
+    // The defaults message is on the terminal while its pause lasts.
+    const double writesBeforeScreen = static_cast<double>(program.writeCalls());
+    expect(program, kScreenText, mark);
+    program.waitForQuiet(300ms);
+    f.screenBytes.push_back(static_cast<double>(program.output().size() - mark));
+    f.screenWrites.push_back(static_cast<double>(program.writeCalls()) - writesBeforeScreen);
+
+    // One key echoed in printer-code field 1, then Enter: the code shown again and
+    // the next field blanked.
+    double writes = static_cast<double>(program.writeCalls());
+    program.type("2");
+    f.keyBytes.push_back(static_cast<double>(program.waitForQuiet(300ms)));
+    f.keyWrites.push_back(static_cast<double>(program.writeCalls()) - writes);
+    writes = static_cast<double>(program.writeCalls());
+    program.type("\r");
+    f.enterBytes.push_back(static_cast<double>(program.waitForQuiet(300ms)));
+    f.enterWrites.push_back(static_cast<double>(program.writeCalls()) - writes);
+    long peakKiB = peakResidentKiB(program.pid());
+
+    // Escape: the screen is left and the run ends (no ZR.EXE in the directory).
+    // Everything after it, to the end of the program, is the final frame.
+    mark = program.output().size();
+    writes = static_cast<double>(program.writeCalls());
+    const auto escaped = Clock::now();
+    program.type("\x1b");
+    expect(program, kLeavingText, mark);
+    f.escapeDelay.push_back(milliseconds(program.lastOutputAt() - escaped));
+    peakKiB = std::max(peakKiB, peakResidentKiB(program.pid()));
+    program.waitForQuiet(300ms);
+    if (!program.waitForEnd(2000ms)) program.signal(SIGKILL);
+    // Both programs end with one line on standard error, which is no part of the
+    // screen: the frame and the session are counted without it, the line apart.
+    const std::string& output = program.output();
+    const std::string endLineStart = std::filesystem::path(binary).filename().string() + ": " + kEndLineText;
+    const std::size_t endLine = std::min(output.rfind(endLineStart), output.size());
+    f.finalBytes.push_back(static_cast<double>(endLine - mark));
+    f.finalWrites.push_back(static_cast<double>(program.writeCalls()) - writes - 1);
+    f.sessionBytes.push_back(static_cast<double>(endLine));
+    f.endLineBytes.push_back(static_cast<double>(output.size() - endLine));
+    f.peak.push_back(static_cast<double>(peakKiB));
+    return true;
+}
+
+void report(const char* name, const std::vector<double>& ours, const std::vector<double>& bare, const char* format) {
+    std::printf("%-56s ", name);
+    std::printf(format, median(ours));
+    if (!bare.empty()) {
+        std::printf("   bare: ");
+        std::printf(format, median(bare));
+        if (median(bare) > 0) std::printf("   (%.2fx)", median(ours) / median(bare));
+    }
+    std::printf("\n");
+}
 
 }  // namespace
 
+// zrbench [PROGRAM [RUNS [BARE]]]: PROGRAM (build/zrconfig) and, where there is one,
+// the bare curses program BARE (bare_curses beside zrbench) through the same
+// session, RUNS times each (5).
 int main(int argc, char** argv) {
     const std::string binary = std::filesystem::absolute(argc > 1 ? argv[1] : "build/zrconfig");
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const std::filesystem::path bare =
+        argc > 3 ? std::filesystem::absolute(argv[3])
+                 : std::filesystem::absolute(std::filesystem::path(argv[0]).parent_path() / "bare_curses");
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrbench";
     std::filesystem::create_directories(dir);
 
-    std::vector<double> firstFrame, firstFrameBytes, firstFrameWrites, screenBytes, screenWrites, keyBytes, keyWrites,
-        idleCpu, escapeDelay, peak;
+    Figures ours;
+    Figures yardstick;
+    const bool withBare = std::filesystem::exists(bare);
     for (int run = 0; run < runs; ++run) {
-        std::filesystem::remove(dir / "ZR.CNF");
-        PtyProgram program({.binary = binary, .directory = dir});
-        const auto started = Clock::now();
-        if (!program.start()) {
-            std::fprintf(stderr, "zrbench: cannot start %s\n", binary.c_str());
-            return 1;
-        }
-        // The first frame is complete with the last byte before the output goes quiet.
-        expect(program, kPromptText, 0);
-        program.waitForQuiet(100ms);
-        firstFrame.push_back(milliseconds(program.lastOutputAt() - started));
-        firstFrameBytes.push_back(static_cast<double>(program.output().size()));
-        // Everything the program wrote so far is its first frame.
-        firstFrameWrites.push_back(writeCalls(program.pid()));
-
-        // Waiting for a key at the drive prompt, for 5 seconds.
-        const double before = cpuMilliseconds(program.pid());
-        program.waitForQuiet(5000ms, 5000ms);
-        idleCpu.push_back(cpuMilliseconds(program.pid()) - before);
-
-        // The configuration screen, counted from the end of the defaults message
-        // (no ZR.CNF in the directory) to the end of the screen.
-        std::size_t mark = program.output().size();
-        program.type("a");
-        expect(program, kDefaultsText, mark);
-        mark = program.output().find(kDefaultsText, mark) + kDefaultsText.size();
-        // The defaults message is on the terminal while its pause lasts.
-        const double writesBeforeScreen = writeCalls(program.pid());
-        expect(program, kScreenText, mark);
-        program.waitForQuiet(300ms);
-        screenBytes.push_back(static_cast<double>(program.output().size() - mark));
-        screenWrites.push_back(writeCalls(program.pid()) - writesBeforeScreen);
-
-        // One key echoed in printer-code field 1.
-        const double writesBeforeKey = writeCalls(program.pid());
-        program.type("2");
-        keyBytes.push_back(static_cast<double>(program.waitForQuiet(300ms)));
-        keyWrites.push_back(writeCalls(program.pid()) - writesBeforeKey);
-        long peakKiB = peakResidentKiB(program.pid());
-
-        // Escape: the screen is left and the run ends (no ZR.EXE in the directory).
-        mark = program.output().size();
-        const auto escaped = Clock::now();
-        program.type("\x1b");
-        expect(program, kLeavingText, mark);
-        escapeDelay.push_back(milliseconds(program.lastOutputAt() - escaped));
-        peakKiB = std::max(peakKiB, peakResidentKiB(program.pid()));
-        peak.push_back(static_cast<double>(peakKiB));
-        if (!program.waitForEnd(2000ms)) program.signal(SIGKILL);
+        if (!runSession(binary, dir, ours)) return 1;
+        if (withBare && !runSession(bare, dir, yardstick)) return 1;
     }
 
-    std::printf("runs: %d (medians)\n", runs);
-    std::printf("first frame of the drive prompt: %.1f ms\n", median(firstFrame));
-    std::printf("first frame of the drive prompt: %.0f bytes in %.0f write calls\n", median(firstFrameBytes),
-                median(firstFrameWrites));
-    std::printf("CPU time while waiting 5 s for a key: %.2f ms\n", median(idleCpu));
-    std::printf("bytes to draw the configuration screen: %.0f\n", median(screenBytes));
-    std::printf("write calls to draw the configuration screen: %.0f\n", median(screenWrites));
-    std::printf("bytes for one echoed key: %.0f\n", median(keyBytes));
-    std::printf("write calls for one echoed key: %.0f\n", median(keyWrites));
-    std::printf("Escape to reaction: %.1f ms\n", median(escapeDelay));
-    std::printf("peak resident memory: %.0f KiB\n", median(peak));
+    std::printf("runs: %d (medians)%s\n", runs, withBare ? "; beside each figure the bare curses program's" : "");
+    const Figures& b = yardstick;
+    report("first frame of the drive prompt (ms)", ours.firstFrame, b.firstFrame, "%.1f");
+    report("first frame of the drive prompt (bytes)", ours.firstFrameBytes, b.firstFrameBytes, "%.0f");
+    report("first frame of the drive prompt (write calls)", ours.firstFrameWrites, b.firstFrameWrites, "%.0f");
+    report("peak resident memory at the drive prompt (KiB)", ours.promptPeak, b.promptPeak, "%.0f");
+    report("CPU time while waiting 5 s for a key (ms)", ours.idleCpu, b.idleCpu, "%.2f");
+    report("the configuration screen (bytes)", ours.screenBytes, b.screenBytes, "%.0f");
+    report("the configuration screen (write calls)", ours.screenWrites, b.screenWrites, "%.0f");
+    report("one echoed key (bytes)", ours.keyBytes, b.keyBytes, "%.0f");
+    report("one echoed key (write calls)", ours.keyWrites, b.keyWrites, "%.0f");
+    report("Enter after a code (bytes)", ours.enterBytes, b.enterBytes, "%.0f");
+    report("Enter after a code (write calls)", ours.enterWrites, b.enterWrites, "%.0f");
+    report("final frame after Escape, with the hand-back (bytes)", ours.finalBytes, b.finalBytes, "%.0f");
+    report("final frame after Escape, with the hand-back (write calls)", ours.finalWrites, b.finalWrites, "%.0f");
+    report("Escape to reaction (ms)", ours.escapeDelay, b.escapeDelay, "%.1f");
+    report("the whole session on the terminal (bytes)", ours.sessionBytes, b.sessionBytes, "%.0f");
+    report("the line on standard error at the end (bytes)", ours.endLineBytes, b.endLineBytes, "%.0f");
+    report("peak resident memory (KiB)", ours.peak, b.peak, "%.0f");
     return 0;
 }

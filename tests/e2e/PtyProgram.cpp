@@ -144,8 +144,27 @@ const std::string& PtyProgram::output() {
     return output_;
 }
 
+namespace {
+
+long writeCallsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+}  // namespace
+
+long PtyProgram::writeCalls() const { return ending_ ? writeCallsAtEnd_ : writeCallsOf(pid_); }
+
 bool PtyProgram::running() {
     if (ending_) return false;
+    // An ended program's counts are read before it is reaped.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_)
+        return true;
+    writeCallsAtEnd_ = writeCallsOf(pid_);
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done != pid_) return true;

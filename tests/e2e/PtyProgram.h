@@ -63,6 +63,10 @@ public:
     // When the last byte of output came (the start, before any).
     std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
+    // The write calls the program has made so far (syscw of /proc/<pid>/io), or in
+    // all once it has ended.
+    long writeCalls() const;
+
     void signal(int number);
     // The terminal gets a new size, as a window does when it is resized (SIGWINCH).
     void resize(int rows, int columns);
@@ -86,6 +90,7 @@ private:
     int master_ = -1;
     std::string output_;
     std::optional<Ending> ending_;
+    long writeCallsAtEnd_ = 0;
     std::string modesAtStart_;
     std::chrono::steady_clock::time_point lastOutputAt_{};
 };
