@@ -4,13 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/Options.h"
+#include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
 #include "platform/posix/PosixDrives.h"
@@ -27,10 +27,13 @@ int runCommandOnHost(const zr::Command& command) {
     std::signal(SIGXFSZ, SIG_IGN);
     zr::PosixDrives drives;
     const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
+    zr::FileStream out(stdout);
+    zr::FileStream err(stderr);
     try {
-        return zr::runCommand(command, drives, directoryOf, std::cout, std::cerr);
+        return zr::runCommand(command, drives, directoryOf, out, err);
     } catch (const std::exception& e) {
-        std::cerr << "zrconfig: " << e.what() << '\n';
+        err << "zrconfig: " << e.what() << '\n';
+        err.flush();
         return zr::kExitCommandFailed;
     }
 }

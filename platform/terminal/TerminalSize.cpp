@@ -1,7 +1,6 @@
 #include "platform/terminal/TerminalSize.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include <sys/ioctl.h>
 
@@ -33,14 +32,28 @@ namespace {
 
 std::string sizeText(TerminalSize size) { return std::to_string(size.columns) + "x" + std::to_string(size.rows); }
 
+// The words of the text, as the blanks, tabs and line ends between them separate
+// them.
+std::vector<std::string> blankSeparatedWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + ' ') {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
 // The paragraph in lines of at most width characters, broken at blanks (a word
 // longer than a line is cut).
 void wrap(const std::string& paragraph, int width, std::vector<std::string>& lines) {
     const auto limit = static_cast<std::size_t>(std::max(width, 1));
-    std::istringstream words(paragraph);
-    std::string word;
     std::string line;
-    while (words >> word) {
+    for (std::string word : blankSeparatedWords(paragraph)) {
         while (word.size() > limit) {
             if (!line.empty()) lines.push_back(std::move(line));
             line.clear();
