@@ -22,6 +22,22 @@ void TerminalGrid::scrollUp(int top, int left, int bottom, int right, Cell blank
     bottom = std::min(bottom, kRows - 1);
     left = std::max(left, 0);
     right = std::min(right, kColumns - 1);
+    if (top >= bottom) {
+        fill(top, left, bottom, right, blank);
+        return;
+    }
+    const bool wholeRows = left == 0 && right == kColumns - 1;
+    if (!wholeRows || scrollsLost_) {
+        scrollCount_ = 0;
+        scrollsLost_ = true;
+    } else if (scrollCount_ > 0 && scrolls_[scrollCount_ - 1].top == top && scrolls_[scrollCount_ - 1].bottom == bottom) {
+        ++scrolls_[scrollCount_ - 1].count;
+    } else if (scrollCount_ < kMostScrolls) {
+        scrolls_[scrollCount_++] = {top, bottom, 1};
+    } else {
+        scrollCount_ = 0;
+        scrollsLost_ = true;
+    }
     for (int row = top; row < bottom; ++row)
         for (int col = left; col <= right; ++col) set(row, col, at(row + 1, col));
     fill(bottom, left, bottom, right, blank);

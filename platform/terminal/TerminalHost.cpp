@@ -345,8 +345,14 @@ void TerminalHost::pauseUnlessBreak(std::chrono::microseconds length) {
 
 void TerminalHost::handBack() {
     if (!live_) return;
-    present();
+    service();
+    // The last frame and the hand-back in one write; the hand-back places the cursor.
     std::string bytes;
+    if (formHidden()) {
+        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size), bytes);
+    } else {
+        parts_->writer.finalFrame(parts_->display.grid(), parts_->display.cursor(), bytes);
+    }
     parts_->writer.handBack(bytes);
     bytes += sizeGivenBack();
     live_ = false;

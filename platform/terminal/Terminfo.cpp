@@ -114,6 +114,9 @@ std::optional<TerminalDescription> describeTerminal(const char* term, std::strin
     description.cursorAddress = stringCapability("cup");
     description.cursorRight = stringCapability("cuf");
     description.columnAddress = stringCapability("hpa");
+    description.rowAddress = stringCapability("vpa");
+    description.cursorLeft = stringCapability("cub1");
+    description.cursorLeftBy = stringCapability("cub");
     description.clearScreen = stringCapability("clear");
     description.clearToLineEnd = stringCapability("el");
     description.plainAttributes = stringCapability("sgr0");
@@ -129,6 +132,17 @@ std::optional<TerminalDescription> describeTerminal(const char* term, std::strin
     description.autoMarginsOff = stringCapability("rmam");
     description.autoMarginsOn = stringCapability("smam");
     description.audibleBell = stringCapability("bel");
+    description.cursorHome = stringCapability("home");
+    description.carriageReturn = stringCapability("cr");
+    description.scrollRegion = stringCapability("csr");
+    description.scrollForward = stringCapability("ind");
+    description.scrollForwardBy = stringCapability("indn");
+    description.deleteLine = stringCapability("dl1");
+    description.deleteLines = stringCapability("dl");
+    description.insertLine = stringCapability("il1");
+    description.insertLines = stringCapability("il");
+    description.keypadTransmit = stringCapability("smkx");
+    description.keypadLocal = stringCapability("rmkx");
     description.autoMargins = flagCapability("am");
     description.deferredWrap = flagCapability("xenl");
     description.colours = tigetnum("colors");

@@ -26,6 +26,9 @@ struct TerminalDescription {
     std::string cursorAddress;       // cup
     std::string cursorRight;         // cuf: n columns right
     std::string columnAddress;       // hpa: to a column of the same row
+    std::string rowAddress;          // vpa: to a row in the same column
+    std::string cursorLeft;          // cub1: one column left
+    std::string cursorLeftBy;        // cub: n columns left
     std::string clearScreen;         // clear: blank screen, cursor at the top left
     std::string clearToLineEnd;      // el
     std::string plainAttributes;     // sgr0
@@ -41,6 +44,17 @@ struct TerminalDescription {
     std::string autoMarginsOff;      // rmam
     std::string autoMarginsOn;       // smam
     std::string audibleBell;         // bel
+    std::string cursorHome;          // home: to the top left
+    std::string carriageReturn;      // cr: to the first column of the row
+    std::string scrollRegion;        // csr: the rows that scroll (two parameters, top and bottom)
+    std::string scrollForward;       // ind: at the bottom of the scroll region, scrolls it up one row
+    std::string scrollForwardBy;     // indn: ... n rows
+    std::string deleteLine;          // dl1: the cursor's row removed, the rows below move up
+    std::string deleteLines;         // dl: ... n rows
+    std::string insertLine;          // il1: a blank row at the cursor's, the rows from there move down
+    std::string insertLines;         // il: ... n rows
+    std::string keypadTransmit;      // smkx: the keys send what the description's key strings say
+    std::string keypadLocal;         // rmkx: the keys send what they send in the shell
     bool autoMargins = false;        // am: writing the last column moves the cursor on
     bool deferredWrap = false;       // xenl: ... only when the next character comes
     int colours = 0;                 // colors
