@@ -1,5 +1,6 @@
 # The build refuses what the layers forbid (cmake/Layers.cmake), shown on a small
-# project of three layers (layer-fixture/: base, header-only; low; high on low).
+# project of three layers (layer-fixture/: base, header-only; low; high on low)
+# and one without C++ files (data).
 # It builds as it is; then each breach, made by an edit or a new file, must fail
 # the next `cmake --build` with its own message, and the build is whole again once
 # the breach is undone.

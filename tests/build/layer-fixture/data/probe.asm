@@ -1,0 +1,1 @@
+; a layer of other files than C++ (assembly, say): no headers, no library
