@@ -8,7 +8,7 @@
 
 namespace zr::test {
 
-using Entries = std::array<std::string, 8>;
+using Entries = std::array<std::string, kEntries.size()>;
 
 // The entries of the default configuration: no printer codes but a form feed for top
 // of form, colours 7 and 0, colour off, a XAL brand PC.
