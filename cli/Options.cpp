@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/AsciiCase.h"
+#include "platform/MessageText.h"
 
 #ifndef ZR_VERSION
 #error "ZR_VERSION, the project version, comes from the build"
@@ -49,7 +50,9 @@ constexpr const char* kHelpBody =
     "66 --print showed the defaults; 74 not saved, or output not written.\n"
     "The screen's statuses are in zrconfig(1).\n";
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+// An argument as a message names it: escaped already, so that a line end in it
+// does not start a line of its own.
+std::string quoted(const std::string& text) { return "'" + escapeControls(text) + "'"; }
 
 // The operands of a command: the value given with the option ("--print=B") first,
 // then the arguments that are no options, in order. A rule fills the command from

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "platform/MessageText.h"
 #include "platform/posix/PosixDrives.h"
 #include "platform/posix/PosixPrograms.h"
 #include "platform/terminal/TerminalHost.h"
@@ -28,7 +30,10 @@ int runCommandOnHost(const zr::Command& command) {
     zr::PosixDrives drives;
     const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
     zr::FileStream out(stdout);
-    zr::FileStream err(stderr);
+    zr::FileStream errorFile(stderr);
+    // Every message line reaches standard error with its control bytes escaped.
+    zr::EscapedLines errorLines(errorFile);
+    std::ostream err(&errorLines);
     try {
         return zr::runCommand(command, drives, directoryOf, out, err);
     } catch (const std::exception& e) {
@@ -43,7 +48,7 @@ int runInTerminal() {
     std::string error;
     auto host = zr::TerminalHost::open(error);
     if (!host) {
-        std::fprintf(stderr, "zrconfig: %s\n", error.c_str());
+        zr::writeMessageLine(stderr, "zrconfig: " + error);
         return zr::kExitNoTerminal;
     }
     try {
@@ -55,7 +60,7 @@ int runInTerminal() {
         return status;
     } catch (const std::exception& e) {
         host->handBack();
-        std::fprintf(stderr, "zrconfig: %s\n", e.what());
+        zr::writeMessageLine(stderr, std::string("zrconfig: ") + e.what());
         return zr::kExitUnhandledFailure;
     }
 }

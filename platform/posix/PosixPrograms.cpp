@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MessageText.h"
 #include "platform/posix/ProcessSettings.h"
 #include "platform/posix/ProgramFiles.h"
 
@@ -43,13 +44,6 @@ ProgramStart PosixPrograms::replaceProcess(const std::string& path) {
     return {.reason = "cannot start " + path + ": " + std::strerror(errno)};
 }
 
-void PosixPrograms::reportEnd(const std::string& line) {
-    std::string shown;
-    for (unsigned char c : line) shown += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    shown += '\n';
-    std::fflush(stdout);
-    std::fputs(shown.c_str(), stderr);
-    std::fflush(stderr);
-}
+void PosixPrograms::reportEnd(const std::string& line) { writeMessageLine(stderr, line); }
 
 }  // namespace zr

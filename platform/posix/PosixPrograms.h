@@ -17,8 +17,9 @@ public:
     // A DOS program goes to the emulator; any other file is started with execv, with
     // no shell and no search path. Returns only when that failed, with the reason.
     ProgramStart replaceProcess(const std::string& path) override;
-    // The line on standard error; control bytes are shown as '?', so that a
-    // directory name cannot send commands to the terminal.
+    // The line on standard error, its control bytes shown as \xHH
+    // (platform/MessageText.h), so that a directory name cannot send commands to
+    // the terminal.
     void reportEnd(const std::string& line) override;
 
 private:

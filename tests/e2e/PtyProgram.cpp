@@ -98,6 +98,7 @@ bool PtyProgram::start() {
         ::unsetenv("LC_ALL");
         ::unsetenv("ESCDELAY");  // the program's own Escape wait
         for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("ZR_DRIVE_") + letter).c_str());
+        for (const auto& [name, value] : options_.environment) ::setenv(name.c_str(), value.c_str(), 1);
         ::execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

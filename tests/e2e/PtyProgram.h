@@ -28,6 +28,8 @@ public:
         std::vector<std::pair<int, rlim_t>> limits{};
         // The terminal left non-blocking, as another program may leave it.
         bool nonBlocking = false;
+        // Further settings of the program's environment, set after the harness's own.
+        std::vector<std::pair<std::string, std::string>> environment{};
     };
 
     // How a finished program ended.

@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, Refusal, ::testing::ValuesIn(kRefusalCases),
 
 // The last line goes to standard error; a directory name cannot send control
 // sequences to the terminal through it.
-TEST_F(ProgramDirectory, TheEndLineShowsControlBytesAsQuestionMarks) {
+TEST_F(ProgramDirectory, TheEndLineShowsControlBytesAsHex) {
     const fs::path err = dir_ / "child-err";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -378,7 +378,7 @@ TEST_F(ProgramDirectory, TheEndLineShowsControlBytesAsQuestionMarks) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_EQ(readAll(err), "zrconfig: no ZR.EXE in /tmp/?]0;title?\xc3\xbc, nothing started\n");
+    EXPECT_EQ(readAll(err), "zrconfig: no ZR.EXE in /tmp/\\x1B]0;title\\x07\xc3\xbc, nothing started\n");
 }
 
 }  // namespace
