@@ -178,6 +178,8 @@ struct TerminalHost::Parts {
     // given back at the end while the window still has the size it grew to.
     std::optional<TerminalSize> sizeBefore;
     TerminalSize sizeGrown;
+    // While the window is waited for after the request: the size it had before.
+    std::optional<TerminalSize> sizeAsked;
     bool noticeShown = false;
     std::string out;
 };
@@ -213,20 +215,26 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
 
 bool TerminalHost::takeTerminal(std::string& error) {
     if (!SignalRelay::install(error)) return false;
-    if (!parts_->tty.take(kInputFd)) {
-        error = std::string("cannot set the terminal modes: ") + std::strerror(errno);
-        SignalRelay::uninstall();
-        return false;
+    {
+        // A signal that ends the run waits until the hand-back it needs is armed, so
+        // that from the moment the modes change it finds them to give back.
+        const SignalRelay::Deferred deferred;
+        if (!parts_->tty.take(kInputFd)) {
+            error = std::string("cannot set the terminal modes: ") + std::strerror(errno);
+            SignalRelay::uninstall();
+            return false;
+        }
+        live_ = true;
+        gActive = this;
+        measure();
+        armReset();
     }
-    live_ = true;
-    gActive = this;
     static bool hooksRegistered = false;
     if (!hooksRegistered) {
         std::atexit(handBackAtExit);
         gPreviousTerminate = std::set_terminate(handBackOnTerminate);
         hooksRegistered = true;
     }
-    measure();
     makeKeyboard();
     fitWindow();
     armReset();
@@ -246,6 +254,10 @@ void TerminalHost::makeKeyboard() {
 void TerminalHost::fitWindow() {
     const TerminalSize before = parts_->size;
     if (holdsScreen(before) || !takesSizeRequests(parts_->terminal.name)) return;
+    // Until the wait is over the terminal may still be growing: a signal that ends
+    // the run meanwhile asks for the old size back, armed before the request goes.
+    parts_->sizeAsked = before;
+    armReset();
     send(sizeRequest(grownSize(before)));
     // The terminal says it has grown with a SIGWINCH.
     const auto deadline = std::chrono::steady_clock::now() + kResizeWait;
@@ -255,6 +267,7 @@ void TerminalHost::fitWindow() {
             if (holdsScreen(parts_->size)) break;
         }
     }
+    parts_->sizeAsked.reset();
     if (parts_->size != before) {
         parts_->sizeBefore = before;
         parts_->sizeGrown = parts_->size;
@@ -328,6 +341,7 @@ void TerminalHost::suspend() {
 }
 
 std::string TerminalHost::sizeGivenBack() const {
+    if (parts_->sizeAsked) return sizeRequest(*parts_->sizeAsked);
     if (!parts_->sizeBefore || parts_->size != parts_->sizeGrown) return {};
     return sizeRequest(*parts_->sizeBefore);
 }

@@ -65,7 +65,8 @@ private:
     // The bytes a signal that ends the run writes, kept up to date.
     void armReset();
     // The request that gives the window its size back, where it was made to grow
-    // and still has the size it grew to.
+    // and still has the size it grew to, or while it is waited for after the
+    // request to grow.
     std::string sizeGivenBack() const;
     void send(const std::string& bytes);
     void pauseUnlessBreak(std::chrono::microseconds length);

@@ -230,6 +230,15 @@ void SignalRelay::armReset(int modesFd, int outputFd, const termios& shellModes,
 
 void SignalRelay::disarmReset() { gResetInUse.store(-1); }
 
+SignalRelay::Deferred::Deferred() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : endingSignals()) sigaddset(&ending, s);
+    sigprocmask(SIG_BLOCK, &ending, &previous_);
+}
+
+SignalRelay::Deferred::~Deferred() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 void SignalRelay::stopSelf() {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;

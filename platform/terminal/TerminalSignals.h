@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include <signal.h>
 #include <termios.h>
 
 namespace zr {
@@ -47,6 +48,19 @@ public:
     // handler that runs meanwhile sees either the old or the new ones whole).
     static void armReset(int modesFd, int outputFd, const termios& shellModes, std::string_view bytes);
     static void disarmReset();
+
+    // While one lives, the signals that end the run wait (they are blocked), and
+    // come when it goes: for a step that must not be cut in two.
+    class Deferred {
+    public:
+        Deferred();
+        ~Deferred();
+        Deferred(const Deferred&) = delete;
+        Deferred& operator=(const Deferred&) = delete;
+
+    private:
+        sigset_t previous_;
+    };
 
     // Stops the process as Ctrl+Z asks (the caller has given the terminal back);
     // returns when the process is continued.

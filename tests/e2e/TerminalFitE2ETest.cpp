@@ -5,8 +5,11 @@
 // nothing until the screen can be seen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/ConfigRun.h"
@@ -71,6 +74,48 @@ TEST_F(GrowingTerminal, ATerminalThatIgnoresTheRequestShowsTheNotice) {
     // Nothing grew, so nothing is given back.
     EXPECT_EQ(program.output().find(kShrinkBack), std::string::npos);
 }
+
+// A signal that ends the run while the program waits for the terminal to grow:
+// the terminal's modes come back, and the old size is asked back after the request
+// to grow (a terminal that takes the requests in order ends at its old size).
+struct SignalInWaitCase {
+    const char* name;
+    int signal;
+    std::chrono::milliseconds after;  // after the request to grow was seen
+};
+
+void PrintTo(const SignalInWaitCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalInTheSizeWait : public GrowingTerminal, public ::testing::WithParamInterface<SignalInWaitCase> {};
+
+TEST_P(SignalInTheSizeWait, HandsTheTerminalBackAndAsksTheOldSizeBack) {
+    const SignalInWaitCase& c = GetParam();
+    PtyProgram program(options("xterm-256color"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(kGrowRequest)) << program.output();
+    std::this_thread::sleep_for(c.after);
+    program.signal(c.signal);
+    const auto ending = program.waitForEnd();
+    ASSERT_TRUE(ending.has_value()) << program.output();
+    EXPECT_TRUE(ending->exited && ending->status == 128 + c.signal)
+        << (ending->exited ? "exit status " : "signal ") << ending->status;
+    EXPECT_EQ(program.modesNow(), program.modesAtStart());
+    const std::string& out = program.output();
+    const std::size_t grow = out.find(kGrowRequest);
+    const std::size_t lastRequest = out.rfind("\x1b[8;");
+    ASSERT_NE(grow, std::string::npos);
+    EXPECT_EQ(out.compare(lastRequest, kShrinkBack.size(), kShrinkBack), 0)
+        << "the last size request is not the old size: " << out.substr(grow);
+    EXPECT_GT(lastRequest, grow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SignalInTheSizeWait,
+    ::testing::Values(SignalInWaitCase{"TermAtOnce", SIGTERM, 0ms}, SignalInWaitCase{"HupAfter5ms", SIGHUP, 5ms},
+                      SignalInWaitCase{"Usr1After100ms", SIGUSR1, 100ms},
+                      SignalInWaitCase{"TermAfter250ms", SIGTERM, 250ms},
+                      SignalInWaitCase{"HupAfter400ms", SIGHUP, 400ms}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GrowingTerminal, AMultiplexerIsNotAskedAndTheNoticeComesAtOnce) {
     PtyProgram program(options("tmux-256color"));
