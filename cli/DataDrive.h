@@ -19,7 +19,8 @@ Bytes configFileOn(const DataDrive& drive);
 // "B:ZR.CNF in /home/u/finance" (or "in the current directory").
 std::string describeConfigFile(const DataDrive& drive);
 
-// "error 71 (Disk not Ready)": the code and the message that names it.
+// "error 71 (Disk not Ready)": the code and the message that names it, and what
+// the host said beyond the code where it said more.
 std::string describeFailure(const Failure& failure);
 
 }  // namespace zr

@@ -8,11 +8,12 @@ namespace zr {
 
 namespace {
 
-// "error 71 (disk not ready)"
+// "error 71 (disk not ready)", and what the host said beyond the code
 std::string errorText(const Failure& failure) {
     const char* message = failureMessage(failure.code());
     const std::string number = "error " + std::to_string(failure.codeNumber());
-    return message ? number + " (" + ascii::lower(message) + ")" : number;
+    const std::string text = message ? number + " (" + ascii::lower(message) + ")" : number;
+    return failure.detail().empty() ? text : text + ": " + failure.detail();
 }
 
 std::string savedFile(const Run& run) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zr {
 
@@ -24,12 +25,16 @@ enum class DriveFault {
 
 class DriveError : public std::runtime_error {
 public:
-    explicit DriveError(DriveFault fault, const std::string& what = "drive error")
-        : std::runtime_error(what), fault_(fault) {}
+    explicit DriveError(DriveFault fault, const std::string& what = "drive error", std::string notice = {})
+        : std::runtime_error(what), fault_(fault), notice_(std::move(notice)) {}
     DriveFault fault() const { return fault_; }
+    // What the user is told beyond the fault where there is more to say (a link that
+    // was not followed, and why), for messages; empty otherwise.
+    const std::string& notice() const { return notice_; }
 
 private:
     DriveFault fault_;
+    std::string notice_;
 };
 
 class RecordReader {

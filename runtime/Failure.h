@@ -4,6 +4,8 @@
 // handler in force. The location number names the step of saving that failed (0
 // where no location applies).
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "runtime/FailureCode.h"
 
@@ -11,16 +13,22 @@ namespace zr {
 
 class Failure : public std::exception {
 public:
-    explicit Failure(FailureCode code, int location = 0) : code_(code), location_(location) {}
+    explicit Failure(FailureCode code, int location = 0, std::string detail = {})
+        : code_(code), location_(location), detail_(std::move(detail)) {}
     FailureCode code() const { return code_; }
     int codeNumber() const { return static_cast<int>(code_); }
     int location() const { return location_; }
     void setLocation(int location) { location_ = location; }
+    // What the host said of the failure beyond its code, for the messages on
+    // standard error (empty where there is nothing more to say); the screen shows
+    // the code alone.
+    const std::string& detail() const { return detail_; }
     const char* what() const noexcept override;
 
 private:
     FailureCode code_;
     int location_;
+    std::string detail_;
 };
 
 [[noreturn]] inline void raiseFailure(FailureCode code) { throw Failure(code); }

@@ -58,7 +58,9 @@ std::string hostName(const std::string& directoryName) {
     return ext.empty() ? base : base + "." + ext;
 }
 
-[[noreturn]] void raiseDriveError(const DriveError& error) { raiseFailure(failureCodeFor(error.fault())); }
+[[noreturn]] void raiseDriveError(const DriveError& error) {
+    throw Failure(failureCodeFor(error.fault()), 0, error.notice());
+}
 
 }  // namespace
 
@@ -176,7 +178,7 @@ OpenFile& fileIn(std::map<int, std::unique_ptr<OpenFile>>& open, int number, Ope
     f.writer.reset();
     const FailureCode code = failureCodeFor(error.fault());
     if (code == FailureCode::DiskFull) f.ended = true;
-    raiseFailure(code);
+    throw Failure(code, 0, error.notice());
 }
 
 // After a failed attempt the replacement is gone: a new one is created and
@@ -194,7 +196,7 @@ void ensureWriter(DriveSet& drives, OpenFile& f) {
             case FailureCode::DiskMediaError:
                 throw;
             default:
-                throw DriveError(DriveFault::DiskFull, error.what());
+                throw DriveError(DriveFault::DiskFull, error.what(), error.notice());
         }
     }
     for (std::uint32_t n = 0; n < f.written.size(); ++n) f.writer->writeRecord(n, f.written[n].data());

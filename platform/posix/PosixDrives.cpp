@@ -13,6 +13,7 @@
 #include "platform/posix/DriveEntries.h"
 #include "platform/posix/ErrnoFaults.h"
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/LinkWalk.h"
 #include "platform/posix/ProcessSettings.h"
 #include "platform/posix/SavePlace.h"
 
@@ -113,13 +114,32 @@ private:
     bool ended_ = false;
 };
 
-FileDescriptor openDrive(const HostCalls& calls, const std::string& directory) {
-    FileDescriptor fd(calls.make("openat", [&] {
-        return ::openat(AT_FDCWD, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
-    if (!fd.valid()) raiseErrno(DriveStep::OpenDrive, "open drive " + directory);
-    return fd;
+// The directory made absolute against the current one, for messages and host names;
+// empty when the current directory cannot be named.
+std::string absoluteDirectory(const std::string& directory) {
+    if (!directory.empty() && directory[0] == '/') return directory;
+    const std::optional<std::string> current = currentDirectory();
+    if (!current) return {};
+    return directory == "." ? *current : *current + "/" + directory;
 }
+
+// A drive's directory, opened once; the links on its way are followed as the links
+// to ZR.CNF are (platform/posix/LinkWalk.h).
+struct OpenDrive {
+    FileDescriptor directory;
+    std::string path;  // for messages
+};
+
+OpenDrive openDrive(const HostCalls& calls, const std::string& directory) {
+    const std::string current = absoluteDirectory(".");
+    const std::string shown = absoluteDirectory(directory);
+    LinkWalk walk(calls, DriveStep::OpenDrive);
+    return {walk.openDirectory(AT_FDCWD, current.empty() ? "." : current, directory), shown.empty() ? directory : shown};
+}
+
+// How often a file found as no link is looked for again when it has become one by
+// the time it is opened.
+constexpr int kOpenAttempts = 3;
 
 // The replacement takes over the old file's owner and group where the process may
 // (as its owner it may give it a group it belongs to; only a privileged process
@@ -156,15 +176,26 @@ const std::string& PosixDrives::directoryOf(char drive) const {
 
 std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::string& name) {
     checkPlainName(name);
-    const FileDescriptor directory = openDrive(calls_, directoryOf(drive));
-    const std::optional<std::string> actual = findEntry(directory.get(), name, DriveStep::Read);
+    const OpenDrive opened = openDrive(calls_, directoryOf(drive));
+    const int directory = opened.directory.get();
+    const std::optional<std::string> actual = findEntry(directory, name, DriveStep::Read);
     if (!actual) throw DriveError(DriveFault::NoSuchFile, "no such file: " + name);
+    // The links followed by the rule, and the file opened without following one:
+    // an entry that has become a link since it was looked at is looked at again.
     // Opened without waiting, so that a pipe or a device cannot hold the run up; only
     // a regular file is read, and it is read the ordinary way.
-    FileDescriptor file(calls_.make("openat", [&] {
-        return ::openat(directory.get(), actual->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    }));
-    if (!file.valid()) raiseErrno(DriveStep::Read, "open " + *actual);
+    FileDescriptor file;
+    for (int attempt = 1; !file.valid(); ++attempt) {
+        LinkWalk walk(calls_, DriveStep::Read);
+        const ReachedEntry reached = walk.reach(directory, opened.path, *actual);
+        if (reached.kind == ReachedEntry::Kind::Missing) throw DriveError(DriveFault::NoSuchFile, "no such file: " + reached.path);
+        if (reached.kind == ReachedEntry::Kind::Loop) throw DriveError(DriveFault::DeviceError, "a loop of links: " + *actual);
+        file = FileDescriptor(calls_.make("openat", [&] {
+            return ::openat(reached.directory.get(), reached.name.c_str(),
+                            O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        }));
+        if (!file.valid() && (errno != ELOOP || attempt == kOpenAttempts)) raiseErrno(DriveStep::Read, "open " + reached.path);
+    }
     struct stat status {};
     if (calls_.make("fstat", [&] { return ::fstat(file.get(), &status); }) != 0)
         raiseErrno(DriveStep::Read, "look at " + *actual);
@@ -177,9 +208,10 @@ std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::s
 
 std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const std::string& name) {
     checkPlainName(name);
-    const FileDescriptor directory = openDrive(calls_, directoryOf(drive));
-    const std::optional<std::string> existing = findEntry(directory.get(), name, DriveStep::Create);
-    SavePlace place = findSavePlace(calls_, directory.get(), existing ? *existing : upperName(name));
+    const OpenDrive opened = openDrive(calls_, directoryOf(drive));
+    const int directory = opened.directory.get();
+    const std::optional<std::string> existing = findEntry(directory, name, DriveStep::Create);
+    SavePlace place = findSavePlace(calls_, directory, opened.path, existing ? *existing : upperName(name));
     removeLeftovers(place.directory.get(), name);
     const mode_t mode = place.oldFile ? kPrivateMode : kNewFileMode;
     for (int attempt = 0;; ++attempt) {
@@ -203,12 +235,8 @@ std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const s
 
 std::string PosixDrives::hostName(char drive, const std::string& name) const {
     try {
-        std::string directory = directoryOf(drive);
-        if (directory.empty() || directory[0] != '/') {
-            const std::optional<std::string> current = currentDirectory();
-            if (!current) return {};
-            directory = directory == "." ? *current : *current + "/" + directory;
-        }
+        const std::string directory = absoluteDirectory(directoryOf(drive));
+        if (directory.empty()) return {};
         std::string entry = upperName(name);
         const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (fd.get() >= 0) entry = findEntry(fd.get(), name, DriveStep::Read).value_or(entry);

@@ -3,6 +3,8 @@
 // directory: the one named by ZR_DRIVE_<letter> (ZR_DRIVE_A .. ZR_DRIVE_Z), or
 // the current directory, the default drive, for a letter without a setting. A
 // mapped directory that is missing or cannot be opened is a drive not ready.
+// Symbolic links, on the way to the directory and to the file alike, are followed
+// only when they belong to this user or to root (platform/posix/LinkWalk.h).
 //
 // Names are found without regard to case, since files copied from DOS media
 // often carry lower-case names; a new file gets the upper-case name. Only a
