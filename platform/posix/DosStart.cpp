@@ -1,8 +1,6 @@
 #include "platform/posix/DosStart.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include "platform/posix/DosEmulator.h"
+#include "platform/posix/PrivateDirectory.h"
+#include "platform/posix/PrivatePlace.h"
 #include "platform/posix/ProcessSettings.h"
 
 extern char** environ;
@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kDefaultEmulator = "dosbox";
 constexpr const char* kDefaultSearchPath = "/bin:/usr/bin";
-constexpr const char* kDefaultTemporary = "/tmp";
-// A temporary directory longer than this is not used for the private directory,
-// whose links must stay well inside the longest mount path.
-constexpr std::size_t kMaxTemporaryPath = 100;
-constexpr std::size_t kUniqueSuffix = 6;  // the XXXXXX of mkdtemp
 
 std::string settingOr(const SettingLookup& setting, const std::string& name) {
     const std::optional<std::string> value = setting(name);
@@ -74,144 +69,12 @@ DirectoryFacts factsOf(const std::string& path) {
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Where the private directory goes: TMPDIR when its path passes safely onto a
-// start-up command, else /tmp.
-std::string temporaryDirectory(const SettingLookup& setting) {
-    const std::string value = settingOr(setting, "TMPDIR");
-    if (!value.empty() && value[0] == '/') {
-        const std::string path = absolutePath(value, "/");
-        if (path.size() <= kMaxTemporaryPath && passesSafely(path)) return path;
-    }
-    return kDefaultTemporary;
+// The links and the configuration file of the command.
+bool fill(PrivateDirectory& directory, const DosCommand& command) {
+    for (const DosLink& link : command.links)
+        if (!directory.addLink(link.name, link.target)) return false;
+    return command.config.empty() || directory.addFile(kStartupConfigName, command.config);
 }
-
-// The process that made the private directory `name`, or 0 when the name is no
-// such directory's.
-pid_t makerOf(const std::string& name) {
-    const std::string prefix = kPrivateDirectoryPrefix;
-    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
-    const std::string rest = name.substr(prefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() - dash - 1 != kUniqueSuffix) return 0;
-    pid_t pid = 0;
-    for (std::size_t i = 0; i < dash; ++i) {
-        if (rest[i] < '0' || rest[i] > '9') return 0;
-        pid = pid * 10 + (rest[i] - '0');
-    }
-    return pid;
-}
-
-// Empties and removes the private directory `name` inside the open directory
-// `parent`. Only its own entries go: links are removed, not followed.
-void removePrivateDirectory(int parent, const std::string& name) noexcept {
-    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    DIR* listing = ::fdopendir(fd);
-    if (!listing) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> entries;
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            entries.emplace_back(entry->d_name);
-    for (const std::string& entry : entries) ::unlinkat(::dirfd(listing), entry.c_str(), 0);
-    ::closedir(listing);
-    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
-}
-
-// The private directories of this user whose emulator has ended. Tidying is no
-// part of the start: whatever goes wrong here is left as it is.
-void removeLeftovers(const std::string& temporary) noexcept {
-    const int parent = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) return;
-    const int copy = ::fcntl(parent, F_DUPFD_CLOEXEC, 0);
-    DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
-    if (!listing) {
-        if (copy >= 0) ::close(copy);
-        ::close(parent);
-        return;
-    }
-    std::vector<std::string> ended;
-    while (const dirent* entry = ::readdir(listing)) {
-        const pid_t maker = makerOf(entry->d_name);
-        if (maker <= 0 || (::kill(maker, 0) == 0 || errno != ESRCH)) continue;
-        struct stat info {};
-        if (::fstatat(parent, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode) &&
-            info.st_uid == ::geteuid())
-            ended.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    for (const std::string& name : ended) removePrivateDirectory(parent, name);
-    ::close(parent);
-}
-
-// The private directory with the command's links and configuration file.
-class PrivateDirectory {
-public:
-    ~PrivateDirectory() {
-        if (!kept_) remove();
-    }
-
-    // Makes the directory; false (and errno) when that failed.
-    bool make(const std::string& temporary) {
-        removeLeftovers(temporary);
-        std::string pattern = temporary + "/" + kPrivateDirectoryPrefix + std::to_string(::getpid()) + "-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return false;
-        path_ = pattern;
-        return true;
-    }
-
-    bool fill(const DosCommand& command) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return false;
-        bool filled = true;
-        for (const DosLink& link : command.links)
-            filled = filled && ::symlinkat(link.target.c_str(), fd, link.name.c_str()) == 0;
-        if (filled && !command.config.empty()) filled = writeFile(fd, kStartupConfigName, command.config);
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return filled;
-    }
-
-    const std::string& path() const { return path_; }
-    // The emulator takes the directory over: it stays after this process is given up.
-    void keep() { kept_ = true; }
-    void remove() noexcept {
-        if (path_.empty()) return;
-        const std::size_t slash = path_.rfind('/');
-        const std::string parent = slash == 0 ? std::string("/") : path_.substr(0, slash);
-        const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            removePrivateDirectory(fd, path_.substr(slash + 1));
-            ::close(fd);
-        }
-        path_.clear();
-    }
-
-private:
-    static bool writeFile(int directory, const char* name, const std::string& text) {
-        const int fd = ::openat(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return false;
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                const int error = errno;
-                ::close(fd);
-                errno = error;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        return ::close(fd) == 0;
-    }
-
-    std::string path_;
-    bool kept_ = false;
-};
 
 DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
                         const std::string& currentDirectory, const SettingLookup& setting) {
@@ -275,13 +138,14 @@ ProgramStart startDosProgram(const std::string& path, const SettingLookup& setti
 
     PrivateDirectory privateDirectory;
     if (command.needsPrivateDirectory) {
-        const std::string temporary = temporaryDirectory(setting);
-        if (!privateDirectory.make(temporary))
-            return {.reason = refusal(program, "its start-up files cannot be made in " + temporary + ": " +
+        const PrivatePlace place = choosePrivatePlace(setting("XDG_RUNTIME_DIR"), setting("TMPDIR"));
+        if (place.path.empty()) return {.reason = refusal(program, "no safe place for its start-up files: " + place.problem)};
+        if (!privateDirectory.make(place.path, kPrivateDirectoryPrefix))
+            return {.reason = refusal(program, "its start-up files cannot be made in " + place.path + ": " +
                                                    std::strerror(errno))};
         machine.privateDirectory = privateDirectory.path();
         command = buildDosCommand(machine);
-        if (!privateDirectory.fill(command))
+        if (!fill(privateDirectory, command))
             return {.reason = refusal(program, "its start-up files cannot be made in " + privateDirectory.path() +
                                                    ": " + std::strerror(errno))};
     }
@@ -301,8 +165,8 @@ ProgramStart startDosProgram(const std::string& path, const SettingLookup& setti
         ::dup2(nowhere, STDOUT_FILENO);
         ::close(nowhere);
     }
-    privateDirectory.keep();
-    ::execve(emulator->c_str(), argv.data(), envp.data());
+    // The emulator keeps the private directory, and its lock, for as long as it runs.
+    if (!privateDirectory.made() || privateDirectory.keepAcrossExec()) ::execve(emulator->c_str(), argv.data(), envp.data());
     const int error = errno;
     if (savedOutput >= 0) {
         ::dup2(savedOutput, STDOUT_FILENO);

@@ -17,10 +17,11 @@ namespace zr {
 // Gives the value of a setting ("ZR_DRIVE_B"), or nothing when it is not set.
 using SettingLookup = std::function<std::optional<std::string>(const std::string& setting)>;
 
-// The name of a private directory of the emulator's start-up files made by
-// process `pid`: "zrconfig-dos-<pid>-XXXXXX". Such a directory lives as long as the
-// emulator, which keeps the pid; the next one made removes those whose process is
-// gone.
+// The name of a private directory of the emulator's start-up files:
+// "zrconfig-dos-XXXXXX" (platform/posix/PrivateDirectory.h), in the place
+// platform/posix/PrivatePlace.h chooses. Such a directory lives as long as the
+// emulator, which keeps its lock; the next one made there removes those whose lock
+// nobody holds.
 inline constexpr const char* kPrivateDirectoryPrefix = "zrconfig-dos-";
 
 // Starts the DOS program at `path` (in the current directory). Returns only when

@@ -1,7 +1,8 @@
 #pragma once
 // The names in a drive's directory: finding a file's entry without regard to
 // case, and the hidden replacements a save writes before it puts one in place
-// (".ZR.CNF.tmp-<pid>-XXXXXX", never an 8.3 name, carrying the writing process).
+// (".ZR.CNF.tmp-XXXXXX", never an 8.3 name), each marked live by its writer's lock
+// (platform/posix/Leftovers.h).
 #include <optional>
 #include <string>
 
@@ -20,13 +21,13 @@ void checkPlainName(const std::string& name);
 // cannot be listed throws the fault of that step.
 std::optional<std::string> findEntry(int directory, const std::string& name, DriveStep step);
 
-// A fresh name for a replacement of `name` written by this process.
+// A fresh name for a replacement of `name`.
 std::string replacementName(const std::string& name);
 
 // A run that was killed while it saved leaves its replacement behind. Before a new
-// one is made, those of the same file whose writer no longer exists are removed;
+// one is made, those of the same file that no writer holds the lock of are removed;
 // a live writer's (this process's own included) stay. Tidying is no part of the
 // save: whatever goes wrong here is left as it is.
-void removeLeftovers(int directory, const std::string& name) noexcept;
+void removeReplacementsLeft(int directory, const std::string& name) noexcept;
 
 }  // namespace zr

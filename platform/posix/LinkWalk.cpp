@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pwd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "platform/MessageText.h"
+#include "platform/posix/UserName.h"
 
 namespace zr {
 
@@ -36,24 +36,14 @@ std::vector<std::string> partsOf(const std::string& path) {
     return parts;
 }
 
-// "nobody (uid 65534)", or "uid 65534" for a user the host cannot name.
-std::string userText(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    const std::string number = "uid " + std::to_string(uid);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return number;
-    return std::string(found->pw_name) + " (" + number + ")";
-}
-
 }  // namespace
 
 bool followsLinkOf(uid_t owner, uid_t user) { return owner == user || owner == 0; }
 
 std::string refusedLinkNotice(const std::string& path, const std::string& text, uid_t owner, uid_t user) {
     const std::string rule = user == 0 ? "only links of root are followed"
-                                       : "only links of root and of " + userText(user) + ", who runs zrconfig, are followed";
-    return escapeControls("the link " + path + " (to " + text + ") belongs to " + userText(owner) +
+                                       : "only links of root and of " + describeUser(user) + ", who runs zrconfig, are followed";
+    return escapeControls("the link " + path + " (to " + text + ") belongs to " + describeUser(owner) +
                           " and is not followed: " + rule);
 }
 

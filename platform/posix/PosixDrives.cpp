@@ -13,6 +13,7 @@
 #include "platform/posix/DriveEntries.h"
 #include "platform/posix/ErrnoFaults.h"
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/Leftovers.h"
 #include "platform/posix/LinkWalk.h"
 #include "platform/posix/ProcessSettings.h"
 #include "platform/posix/SavePlace.h"
@@ -212,7 +213,7 @@ std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const s
     const int directory = opened.directory.get();
     const std::optional<std::string> existing = findEntry(directory, name, DriveStep::Create);
     SavePlace place = findSavePlace(calls_, directory, opened.path, existing ? *existing : upperName(name));
-    removeLeftovers(place.directory.get(), name);
+    removeReplacementsLeft(place.directory.get(), name);
     const mode_t mode = place.oldFile ? kPrivateMode : kNewFileMode;
     for (int attempt = 0;; ++attempt) {
         const std::string replacement = replacementName(name);
@@ -220,6 +221,13 @@ std::unique_ptr<RecordWriter> PosixDrives::createReplacement(char drive, const s
             return ::openat(place.directory.get(), replacement.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         }));
+        // A replacement another run took for a leftover before it was locked is
+        // given up to that run; another name is tried.
+        if (file.valid() && !markLive(place.directory.get(), replacement, file.get())) {
+            if (attempt + 1 == kReplacementNameAttempts)
+                throw DriveError(DriveFault::NoFreeEntry, "create " + replacement + ": removed before it was locked");
+            continue;
+        }
         if (file.valid()) {
             const std::optional<struct stat> old = place.oldFile;
             const int fd = file.get();

@@ -11,11 +11,13 @@
 // regular file can be read: a pipe, a device or a directory of that name is a file
 // that cannot be read, and opening it never waits.
 //
-// A replacement is written to a hidden temporary file (".ZR.CNF.tmp-<pid>-XXXXXX",
+// A replacement is written to a hidden temporary file (".ZR.CNF.tmp-XXXXXX",
 // never an 8.3 name) beside the file it replaces and renamed over it on commit, so
 // that a failed save leaves the old file as it was; through a symbolic link, the
-// file the link leads to is replaced (platform/posix/SavePlace.h). Replacements
-// left by a writer that no longer exists are removed when the next one is made.
+// file the link leads to is replaced (platform/posix/SavePlace.h). The writer holds
+// a lock on its replacement; replacements whose lock nobody holds, left by a writer
+// that ended before it was done, are removed when the next one is made
+// (platform/posix/Leftovers.h).
 // Every file call that a signal interrupts is made again.
 #include <array>
 #include <functional>

@@ -61,7 +61,8 @@ TEST_P(DosBox, TheMainProgramReadsTheFileJustSaved) {
                            {"SDL_AUDIODRIVER", "dummy"},
                            {"DISPLAY", ""},
                            {"HOME", (scratch_ / "home").string()},
-                           {"TMPDIR", (scratch_ / "tmp").string()}};
+                           {"TMPDIR", (scratch_ / "tmp").string()},
+                           {"XDG_RUNTIME_DIR", ""}};
     fs::path driveB;
     if (c.awkwardDriveB) {
         driveB = scratch_ / "data \"q\" > L:\\X.TXT & %PATH%";

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,8 +129,8 @@ TEST_F(PosixDrivesTest, AReplacementIsAHiddenNonDosNameUntilCommitted) {
     auto second = drives.createReplacement('B', "ZR.CNF");
     const std::set<std::string> names = namesIn(dir);
     ASSERT_EQ(names.size(), 3u);
-    // ".ZR.CNF.tmp-<pid>-XXXXXX": the writing process, then six random characters.
-    const std::string prefix = ".ZR.CNF.tmp-" + std::to_string(::getpid()) + "-";
+    // ".ZR.CNF.tmp-XXXXXX": six random characters.
+    const std::string prefix = ".ZR.CNF.tmp-";
     for (const auto& name : names) {
         if (name == "ZR.CNF") continue;
         EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
@@ -144,15 +145,6 @@ TEST_F(PosixDrivesTest, AReplacementIsAHiddenNonDosNameUntilCommitted) {
     second.reset();  // dropped without a commit: abandoned as well
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"ZR.CNF"});
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kOldFile);
-}
-
-// A process that is gone: forked, ended and waited for.
-pid_t goneProcess() {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
 }
 
 TEST_F(PosixDrivesTest, AReplacementLeftByAKilledRunIsRemovedByTheNextSave) {
@@ -172,7 +164,7 @@ TEST_F(PosixDrivesTest, AReplacementLeftByAKilledRunIsRemovedByTheNextSave) {
     int status = 0;
     ASSERT_EQ(::waitpid(killed, &status, 0), killed);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::string leftover = ".ZR.CNF.tmp-" + std::to_string(killed) + "-";
+    const std::string leftover = ".ZR.CNF.tmp-";
     const std::set<std::string> names = namesIn(dir);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names.count("ZR.CNF"), 1u);
@@ -186,29 +178,57 @@ TEST_F(PosixDrivesTest, AReplacementLeftByAKilledRunIsRemovedByTheNextSave) {
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
 }
 
-TEST_F(PosixDrivesTest, OnlyReplacementsOfTheSameFileWhoseWriterIsGoneAreRemoved) {
+// A replacement is live while its writer holds its lock, whatever process number
+// its name or its writer has: those of the same file that nobody holds are
+// removed, those held, other files' and other kinds of entry stay.
+TEST_F(PosixDrivesTest, OnlyReplacementsOfTheSameFileThatNoWriterHoldsAreRemoved) {
     writeFile(dir / "ZR.CNF", kOldFile);
-    const std::string gone = std::to_string(goneProcess());
-    const std::string self = std::to_string(::getpid());
-    const std::set<std::string> removed = {".ZR.CNF.tmp-" + gone + "-a1B2c3"};
+    const std::set<std::string> removed = {
+        ".ZR.CNF.tmp-a1B2c3",
+        ".ZR.CNF.tmp-1-a1B2c3",  // named for a process that exists, as an earlier version named them
+        ".ZR.CNF.tmp-" + std::to_string(::getpid()) + "-x",
+    };
     const std::set<std::string> kept = {
-        ".ZR.CNF.tmp-" + self + "-a1B2c3",   // a replacement this process is writing
-        ".ZR.CNF.tmp-1-a1B2c3",              // a process that exists
-        ".OTHER.CNF.tmp-" + gone + "-a1B2c3",  // another file's
-        ".ZR.CNF.tmp-" + gone + "-a1B2",     // not a replacement's name
-        ".ZR.CNF.tmp-" + gone + "-a1B2c3.bak",
-        ".ZR.CNF.tmp-x" + gone + "-a1B2c3",
-        ".ZR.CNF.tmp-a1B2c3",                // no writer named
-        "ZR.CNF.tmp-" + gone + "-a1B2c3",    // not hidden
+        ".ZR.CNF.tmp-held",     // a writer holds its lock
+        ".OTHER.CNF.tmp-a1B2c3",  // another file's
+        "ZR.CNF.tmp-a1B2c3",      // not hidden
     };
     for (const auto& name : removed) writeFile(dir / name, "left over");
     for (const auto& name : kept) writeFile(dir / name, "someone's");
+    ASSERT_TRUE(fs::create_directory(dir / ".ZR.CNF.tmp-directory"));
+    ASSERT_EQ(::symlink("ZR.CNF", (dir / ".ZR.CNF.tmp-link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / ".ZR.CNF.tmp-pipe").c_str(), 0600), 0);
+    // The writer is another process, which holds the lock until it is told to end.
+    int toldToEnd[2];
+    ASSERT_EQ(::pipe(toldToEnd), 0);
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(toldToEnd[1]);
+        const int fd = ::open((dir / ".ZR.CNF.tmp-held").c_str(), O_WRONLY);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t said = ::write(locked[1], &ok, 1);
+        char end = 0;
+        [[maybe_unused]] const ssize_t heard = ::read(toldToEnd[0], &end, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(locked[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
 
     PosixDrives drives(lookup());
     FileTable files(drives);
     save(files, "B:ZR.CNF", kEdited);
+    ::close(toldToEnd[1]);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(toldToEnd[0]);
+    ::close(locked[0]);
+    ::close(locked[1]);
+
     std::set<std::string> expected = kept;
-    expected.insert("ZR.CNF");
+    expected.insert({"ZR.CNF", ".ZR.CNF.tmp-directory", ".ZR.CNF.tmp-link", ".ZR.CNF.tmp-pipe"});
     EXPECT_EQ(namesIn(dir), expected);
     EXPECT_EQ(readFile(dir / "ZR.CNF"), kNewFile);
     for (const auto& name : kept) EXPECT_EQ(readFile(dir / name), "someone's") << name;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,7 @@ TEST_F(ProgramDirectory, AnAwkwardPathIsMountedThroughAPrivateLink) {
     const std::map<std::string, std::string> settings = {{"ZR_DOS_EMULATOR", recordingEmulator()},
                                                          {"ZR_DRIVE_B", awkward.string()},
                                                          {"TMPDIR", (dir_ / "tmp").string()},
+                                                         {"XDG_RUNTIME_DIR", ""},
                                                          {"SDL_VIDEODRIVER", "dummy"}};
     const ChildRun run = startInChild("./ZR.EXE", settings, dir_);
     ASSERT_EQ(run.status, 7) << run.error;
@@ -256,6 +258,103 @@ TEST_F(ProgramDirectory, AnAwkwardPathIsMountedThroughAPrivateLink) {
     EXPECT_EQ(left, 1u);
 }
 
+// The private directory goes to XDG_RUNTIME_DIR where that is this user's alone.
+TEST_F(ProgramDirectory, ThePrivateDirectoryGoesToTheRuntimeDirectoryFirst) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const fs::path awkward = dir_ / "q\"uote";
+    fs::create_directories(awkward);
+    fs::create_directories(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all);
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                       {"ZR_DRIVE_B", awkward.string()},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", (dir_ / "run").string()},
+                                       {"SDL_VIDEODRIVER", "dummy"}},
+                                      dir_);
+    ASSERT_EQ(run.status, 7) << run.error;
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(dir_ / "run")) made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(fs::read_symlink(made[0] / "B"), awkward);
+}
+
+// TMPDIR belongs to another user, who watches it and /tmp while the emulator starts
+// and tries to rename each private directory away and put one of their own, with a
+// link to a decoy, in its place. The private directory is made in /tmp instead,
+// where only its owner may rename it: the emulator finds root's directory and the
+// link to drive B's directory, never the decoy.
+TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: TMPDIR is given to the user nobody";
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const fs::path theirs = dir_ / "theirs";
+    fs::create_directories(theirs);
+    fs::permissions(theirs, fs::perms::all);
+    ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobody), 0);
+    fs::create_directories(dir_ / "decoy");
+    write("ZR.EXE", kDosProgram, kPlain);
+    const fs::path awkward = dir_ / "q\"uote";
+    fs::create_directories(awkward);
+
+    // The emulator gives the other user a moment, then records where the link of
+    // drive B leads and whose its directory is.
+    const fs::path script = dir_ / "emulator";
+    const std::string r = record().string();
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "sleep 0.3\n"
+                          << "for a in \"$@\"; do case \"$a\" in 'mount B \"'*) p=${a#mount B \\\"}; p=${p%\\\" >NUL};; esac; done\n"
+                          << "printf '%s' \"$p\" > '" << r << "/link'\n"
+                          << "readlink \"$p\" > '" << r << "/target'\n"
+                          << "stat -c '%u %a' \"$(dirname \"$p\")\" > '" << r << "/owner'\n"
+                          << "exit 7\n";
+    fs::permissions(script, kExecutable);
+
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(99);
+        int swapped = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < end) {
+            for (const fs::path& place : {theirs, fs::path("/tmp")}) {
+                std::error_code error;
+                for (const auto& entry : fs::directory_iterator(place, error)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind("zrconfig-dos-", 0) != 0 || name.find("-moved") != std::string::npos) continue;
+                    const fs::path moved = entry.path().string() + "-moved";
+                    if (::rename(entry.path().c_str(), moved.c_str()) != 0) continue;
+                    ++swapped;
+                    ::mkdir(entry.path().c_str(), 0777);
+                    ::symlink((dir_ / "decoy").c_str(), (entry.path() / "B").c_str());
+                }
+            }
+        }
+        _exit(swapped > 0 ? 1 : 0);
+    }
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", script.string()},
+                                       {"ZR_DRIVE_B", awkward.string()},
+                                       {"TMPDIR", theirs.string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"SDL_VIDEODRIVER", "dummy"}},
+                                      dir_);
+    int swapperStatus = 0;
+    ASSERT_EQ(waitpid(swapper, &swapperStatus, 0), swapper);
+    const fs::path link = readAll(record() / "link");
+    std::error_code ignored;
+    if (link.string().rfind("/tmp/zrconfig-dos-", 0) == 0) fs::remove_all(link.parent_path(), ignored);
+
+    EXPECT_EQ(run.status, 7) << run.error;
+    ASSERT_TRUE(WIFEXITED(swapperStatus));
+    EXPECT_EQ(WEXITSTATUS(swapperStatus), 0) << "the other user swapped a private directory";
+    EXPECT_EQ(link.parent_path().parent_path(), "/tmp") << link;
+    EXPECT_EQ(readAll(record() / "target"), awkward.string() + "\n");
+    EXPECT_EQ(readAll(record() / "owner"), "0 700\n");
+    EXPECT_TRUE(fs::is_empty(theirs));
+}
+
 // Where the private directory cannot be made, the start is refused rather than
 // a drive dropped.
 TEST_F(ProgramDirectory, NoPrivateDirectoryNoStart) {
@@ -266,6 +365,7 @@ TEST_F(ProgramDirectory, NoPrivateDirectoryNoStart) {
                                       {{"ZR_DOS_EMULATOR", recordingEmulator()},
                                        {"ZR_DRIVE_B", (dir_ / "q\"uote").string()},
                                        {"TMPDIR", (dir_ / "not-a-directory").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
                                        {"SDL_VIDEODRIVER", "dummy"}},
                                       dir_);
     EXPECT_EQ(run.status, 4);
@@ -281,6 +381,7 @@ TEST_F(ProgramDirectory, ManyDrivesGoIntoAConfigurationFile) {
     write("ZR.EXE", kDosProgram, kPlain);
     std::map<std::string, std::string> settings = {{"ZR_DOS_EMULATOR", recordingEmulator()},
                                                    {"TMPDIR", (dir_ / "tmp").string()},
+                                                   {"XDG_RUNTIME_DIR", ""},
                                                    {"SDL_VIDEODRIVER", "dummy"}};
     std::string mounts;
     for (char letter = 'A'; letter <= 'Y'; ++letter) {

@@ -1,0 +1,111 @@
+#include "platform/posix/PrivateDirectory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/posix/Leftovers.h"
+
+namespace zr {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+constexpr mode_t kPrivateMode = 0700;
+
+}  // namespace
+
+PrivateDirectory::~PrivateDirectory() {
+    if (!kept_) remove();
+}
+
+PrivateDirectory& PrivateDirectory::operator=(PrivateDirectory&& other) noexcept {
+    if (this != &other) {
+        if (!kept_) remove();
+        parent_ = std::move(other.parent_);
+        directory_ = std::move(other.directory_);
+        name_ = std::move(other.name_);
+        path_ = std::move(other.path_);
+        kept_ = other.kept_;
+        other.kept_ = true;
+    }
+    return *this;
+}
+
+bool PrivateDirectory::make(const std::string& parent, const std::string& prefix) {
+    remove();
+    FileDescriptor place(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!place.valid()) return false;
+    removeLeftovers(place.get(), prefix, LeftoverKind::Directory);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = prefix + freshSuffix();
+        if (::mkdirat(place.get(), name.c_str(), kPrivateMode) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        FileDescriptor directory(::openat(place.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!directory.valid()) return false;
+        // A run tidying up took it before it was locked: another name.
+        if (!markLive(place.get(), name, directory.get())) continue;
+        struct stat status {};
+        if (::fstat(directory.get(), &status) != 0) return false;
+        // What was made must be this user's and closed to everyone else; the umask
+        // may have taken bits the directory needs.
+        if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+            errno = EPERM;
+            return false;
+        }
+        if ((status.st_mode & 07777) != kPrivateMode && ::fchmod(directory.get(), kPrivateMode) != 0) {
+            const int error = errno;
+            removeDirectory(place.get(), name);
+            errno = error;
+            return false;
+        }
+        parent_ = std::move(place);
+        directory_ = std::move(directory);
+        name_ = name;
+        path_ = (parent.size() > 1 && parent.back() == '/' ? parent.substr(0, parent.size() - 1) : parent) + "/" + name;
+        kept_ = false;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool PrivateDirectory::addLink(const std::string& name, const std::string& target) {
+    return ::symlinkat(target.c_str(), directory_.get(), name.c_str()) == 0;
+}
+
+bool PrivateDirectory::addFile(const std::string& name, const std::string& text) {
+    FileDescriptor file(::openat(directory_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                 0600));
+    if (!file.valid()) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(file.get(), text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool PrivateDirectory::keepAcrossExec() {
+    const int flags = ::fcntl(directory_.get(), F_GETFD);
+    if (flags < 0 || ::fcntl(directory_.get(), F_SETFD, flags & ~FD_CLOEXEC) != 0) return false;
+    kept_ = true;
+    return true;
+}
+
+void PrivateDirectory::remove() noexcept {
+    if (directory_.valid() && parent_.valid()) removeDirectory(parent_.get(), name_);
+    directory_.reset();
+    parent_.reset();
+    name_.clear();
+    path_.clear();
+    kept_ = false;
+}
+
+}  // namespace zr
