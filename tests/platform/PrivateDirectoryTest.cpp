@@ -53,29 +53,24 @@ bool lockFree(const fs::path& path) {
     return free;
 }
 
-// A later run tidying the place, as a process of its own (in a new pid namespace
-// when asked): its exit status, 0 when it tidied, 77 when no namespace could be made.
-int tidyInAnotherProcess(const fs::path& place, bool newPidNamespace) {
+// A later run that makes its own private directory in the place (and so removes
+// the leftovers there first), as a process of its own, in a new pid namespace when
+// asked: its exit status, 0 when it made one, 77 when no namespace could be made.
+int laterRun(const fs::path& place, bool newPidNamespace) {
+    const auto makeOne = [&place] {
+        PrivateDirectory directory;
+        return directory.make(place.string(), kPrefix) ? 0 : 2;
+    };
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (newPidNamespace) {
-            if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
-            // The first process forked now is the new namespace's first.
-            const pid_t inside = ::fork();
-            if (inside == 0) {
-                const int fd = ::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                if (fd < 0 || ::getpid() != 1) ::_exit(2);
-                removeLeftovers(fd, kPrefix, LeftoverKind::Directory);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(inside, &status, 0);
-            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
-        }
-        const int fd = ::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) ::_exit(2);
-        removeLeftovers(fd, kPrefix, LeftoverKind::Directory);
-        ::_exit(0);
+        if (!newPidNamespace) ::_exit(makeOne());
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
+        // The first process forked now is the new namespace's first.
+        const pid_t inside = ::fork();
+        if (inside == 0) ::_exit(::getpid() == 1 ? makeOne() : 3);
+        int status = 0;
+        ::waitpid(inside, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -202,22 +197,22 @@ TEST_P(HandedOn, TheLockGoesWithTheProgramThatTakesTheProcessesPlace) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(readAll(comm), "sleep\n");
 
-    EXPECT_EQ(tidyInAnotherProcess(place_, false), 0);
-    EXPECT_EQ(fs::exists(path), c.kept) << "tidied in the same pid namespace";
+    EXPECT_EQ(laterRun(place_, false), 0);
+    EXPECT_EQ(fs::exists(path), c.kept) << "removed by a later run in the same pid namespace";
     if (c.kept) {
-        const int status = tidyInAnotherProcess(place_, true);
+        const int status = laterRun(place_, true);
         if (status == 77) {
             ::kill(program, SIGKILL);
             ::waitpid(program, nullptr, 0);
             GTEST_SKIP() << "no new pid namespace can be made here: unshare(CLONE_NEWPID) was refused";
         }
         EXPECT_EQ(status, 0);
-        EXPECT_TRUE(fs::exists(path)) << "tidied from a new pid namespace while the program ran";
+        EXPECT_TRUE(fs::exists(path)) << "removed by a later run in a new pid namespace while the program ran";
     }
 
     ::kill(program, SIGKILL);
     ::waitpid(program, nullptr, 0);
-    EXPECT_EQ(tidyInAnotherProcess(place_, false), 0);
+    EXPECT_EQ(laterRun(place_, false), 0);
     EXPECT_FALSE(fs::exists(path)) << "left after the program ended";
 }
 
