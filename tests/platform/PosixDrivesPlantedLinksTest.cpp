@@ -205,6 +205,31 @@ TEST_F(PlantedLinks, ALinkSwappedInAfterLoadingIsNotFollowedBySaving) {
     EXPECT_TRUE(fs::is_symlink(drive() / "ZR.CNF"));
 }
 
+// The directory a drive letter names is reached by the same rule: another user's
+// link on its way makes the drive not ready (71), for loading and saving, and nothing
+// is made where it points.
+TEST_F(PlantedLinks, ALinkOnTheWayToTheDrivesDirectoryIsNotFollowed) {
+    const fs::path theirs = dir / "theirs";
+    ASSERT_TRUE(fs::create_directory(theirs));
+    ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobodyGroup), 0);
+    ASSERT_TRUE(plantLink(secret().string(), theirs / "disk"));
+    const PosixDrives::Lookup lookup = [&theirs](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ZR_DRIVE_B") return (theirs / "disk").string();
+        return std::nullopt;
+    };
+    PosixDrives drives(lookup);
+    FileTable files(drives);
+    const std::optional<Failure> loading = failureIn([&] { load(files, "B:ZR.CNF"); });
+    ASSERT_TRUE(loading.has_value()) << "loaded through the link";
+    EXPECT_EQ(loading->codeNumber(), 71);
+    EXPECT_EQ(loading->detail(), refusedNotice(theirs / "disk", secret().string()));
+    const std::optional<Failure> saving = failureIn([&] { save(files, "B:ZR.CNF", kEdited); });
+    ASSERT_TRUE(saving.has_value()) << "saved through the link";
+    EXPECT_EQ(saving->codeNumber(), 71);
+    EXPECT_EQ(saving->detail(), loading->detail());
+    EXPECT_EQ(namesIn(secret()), std::set<std::string>{"target"});
+}
+
 // A hard link is no link to follow: the save replaces the name in the drive's
 // directory, and the other name keeps its file and content.
 TEST_F(PlantedLinks, AHardLinkKeepsItsFileAndOnlyTheNameIsReplaced) {
