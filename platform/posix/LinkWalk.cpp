@@ -40,11 +40,18 @@ std::vector<std::string> partsOf(const std::string& path) {
 
 bool followsLinkOf(uid_t owner, uid_t user) { return owner == user || owner == 0; }
 
-std::string refusedLinkNotice(const std::string& path, const std::string& text, uid_t owner, uid_t user) {
-    const std::string rule = user == 0 ? "only links of root are followed"
-                                       : "only links of root and of " + describeUser(user) + ", who runs zrconfig, are followed";
-    return escapeControls("the link " + path + " (to " + text + ") belongs to " + describeUser(owner) +
-                          " and is not followed: " + rule);
+std::string refusedLinkNotice(const std::string& path, const std::string& text, const struct stat& link, uid_t user) {
+    const std::string which = "the link " + path + " (to " + text + ")";
+    if (!followsLinkOf(link.st_uid, user)) {
+        const std::string rule = user == 0 ? "only links of root are followed"
+                                           : "only links of root and of " + describeUser(user) +
+                                                 ", who runs zrconfig, are followed";
+        return escapeControls(which + " belongs to " + describeUser(link.st_uid) + " and is not followed: " + rule);
+    }
+    if (link.st_nlink > 1)
+        return escapeControls(which + " has " + std::to_string(link.st_nlink) +
+                              " names and is not followed: another user may have given it one of them");
+    return {};
 }
 
 LinkWalk::LinkWalk(const HostCalls& calls, DriveStep step, uid_t user)
@@ -71,9 +78,8 @@ bool LinkWalk::readLink(int directory, const std::string& path, const std::strin
         raiseErrno(step_, "read link " + path);
     }
     text.assign(buffer.data(), static_cast<std::size_t>(length));
-    if (!followsLinkOf(status.st_uid, user_))
-        throw DriveError(faultForErrno(EACCES, step_), "link not followed: " + path,
-                         refusedLinkNotice(path, text, status.st_uid, user_));
+    if (std::string notice = refusedLinkNotice(path, text, status, user_); !notice.empty())
+        throw DriveError(faultForErrno(EACCES, step_), "link not followed: " + path, std::move(notice));
     return true;
 }
 

@@ -3,8 +3,12 @@
 // followed only when it belongs to the user the program runs as (its effective
 // user) or to root: a link another user placed, in a directory they can write
 // (their own, or a shared one such as /tmp), never leads a run to read, replace or
-// create a file of the link's choosing. A link of any other owner is a file that
-// cannot be opened for reading and one that may not be written for saving.
+// create a file of the link's choosing. Nor is a link with more than one name
+// followed: where the host lets users make hard links to what is not theirs
+// (fs.protected_hardlinks off), another user could have given one of root's own
+// links, such as those of /etc/alternatives, a name in their directory. A link not
+// followed is a file that cannot be opened for reading and one that may not be
+// written for saving.
 //
 // Each link is judged on the link itself at the moment it is used: it is opened
 // without being followed, its owner is read from what was opened and its text from
@@ -28,8 +32,9 @@ namespace zr {
 bool followsLinkOf(uid_t owner, uid_t user);
 
 // What the user is told of a link that was not followed: where it is, where it
-// leads, whose it is and why that is not followed (its control bytes escaped).
-std::string refusedLinkNotice(const std::string& path, const std::string& text, uid_t owner, uid_t user);
+// leads, and why it is not followed, its owner or its names (its control bytes
+// escaped). Empty when the link is followed.
+std::string refusedLinkNotice(const std::string& path, const std::string& text, const struct stat& link, uid_t user);
 
 // Where an entry led.
 struct ReachedEntry {

@@ -103,6 +103,8 @@ struct PlantCase {
     std::function<bool(const PlantedLinks& t, fs::path& refused, std::string& text)> plant;
     // The link's text as the notice shows it, where that is not the text itself.
     const char* shownText = nullptr;
+    // Why the notice says it is not followed, where that is not its owner.
+    const char* why = nullptr;
 };
 
 void PrintTo(const PlantCase& c, std::ostream* out) { *out << c.name; }
@@ -140,6 +142,16 @@ const PlantCase kPlantCases[] = {
          return ::chmod(t.drive().c_str(), 01777) == 0 && plantLink("sub/target", t.drive() / "ZR.CNF", 0) &&
                 plantLink(text, refused);
      }},
+    {"RootsOwnLinkHardLinkedIntoPlace",
+     [](const PlantedLinks& t, fs::path& refused, std::string& text) {
+         // As another user may where the host lets them link what is not theirs.
+         refused = t.drive() / "ZR.CNF";
+         text = t.target().string();
+         const fs::path alias = t.secret() / "alias";
+         return ::chown(t.drive().c_str(), kNobody, kNobodyGroup) == 0 && plantLink(text, alias, 0) &&
+                ::link(alias.c_str(), refused.c_str()) == 0;
+     },
+     nullptr, "has 2 names and is not followed: another user may have given it one of them"},
     {"WithControlBytesInItsText",
      [](const PlantedLinks& t, fs::path& refused, std::string& text) {
          refused = t.drive() / "ZR.CNF";
@@ -165,7 +177,9 @@ TEST_P(PlantedLink, IsNotFollowedByALoadOrASave) {
     const std::optional<Failure> loading = failureIn([&] { load(files, "B:ZR.CNF"); });
     ASSERT_TRUE(loading.has_value()) << "loaded through the link";
     EXPECT_EQ(loading->codeNumber(), 72);
-    EXPECT_EQ(loading->detail(), refusedNotice(refused, c.shownText ? c.shownText : text));
+    const std::string shown = c.shownText ? c.shownText : text;
+    EXPECT_EQ(loading->detail(), c.why ? "the link " + refused.string() + " (to " + shown + ") " + c.why
+                                       : refusedNotice(refused, shown));
 
     files.closeFile(1);
     const std::optional<Failure> saving = failureIn([&] { files.openForWriting(1, "B:ZR.CNF"); });
@@ -175,7 +189,9 @@ TEST_P(PlantedLink, IsNotFollowedByALoadOrASave) {
     EXPECT_FALSE(files.isOpen(1));
 
     EXPECT_TRUE(stateOf(target()) == before) << "the target was changed";
-    EXPECT_EQ(namesIn(secret()), std::set<std::string>{"target"});
+    std::set<std::string> secrets = namesIn(secret());
+    secrets.erase("alias");
+    EXPECT_EQ(secrets, std::set<std::string>{"target"});
     EXPECT_TRUE(namesIn(dir / "private").empty()) << "a file was made through the link";
     EXPECT_EQ(namesIn(drive()), driveBefore);
     EXPECT_EQ(entryStatus(refused).st_ino, linkBefore.st_ino);
