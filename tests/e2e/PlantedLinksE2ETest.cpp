@@ -92,6 +92,24 @@ TEST_F(PlantedLinkRun, PrintShowsTheDefaultsAndNamesTheLink) {
     expectTargetUntouched();
 }
 
+// What the link says is the other user's text: shown with its control bytes
+// escaped, like every message.
+TEST_F(PlantedLinkRun, TheLinksTextIsShownWithItsControlBytesEscaped) {
+    const fs::path link = drive() / "ZR.CNF";
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_EQ(::symlink("\x1b]2;X\x07\xc2\x9b\xff\nzrconfig: saved", link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+    const Ran ran = runZrconfig({.arguments = {"--print", "B"},
+                                 .directory = root / "home",
+                                 .environment = {{"ZR_DRIVE_B", drive().string()}, {"LC_ALL", "C.UTF-8"}}});
+    EXPECT_EQ(ran.status, 66);
+    EXPECT_EQ(linesOf(ran.err), std::vector<std::string>{"zrconfig: cannot read B:ZR.CNF in " + drive().string() +
+                                                         ": error 72 (Disk Media Error): the link " + link.string() +
+                                                         " (to \\x1B]2;X\\x07\\xC2\\x9B\\xFF\\x0Azrconfig: saved) "
+                                                         "belongs to nobody (uid 65534) and is not followed: only "
+                                                         "links of root are followed; printing the defaults"});
+}
+
 TEST_F(PlantedLinkRun, ASaveOnTheScreenIsReportedAsAMediumThatMayNotBeWritten) {
     ZR_REQUIRE_TMUX();
     ConfigRun run;
