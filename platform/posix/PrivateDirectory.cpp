@@ -41,8 +41,15 @@ bool PrivateDirectory::make(const std::string& parent, const std::string& prefix
     removeLeftovers(place.get(), prefix, LeftoverKind::Directory);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = prefix + freshSuffix();
-        if (::mkdirat(place.get(), name.c_str(), kPrivateMode) != 0) {
-            if (errno == EEXIST) continue;
+        // Made with exactly its mode, whatever the process's umask would take from it
+        // (a directory without its owner's bits could not even be opened).
+        const mode_t mask = ::umask(077);
+        const int madeThere = ::mkdirat(place.get(), name.c_str(), kPrivateMode);
+        const int error = errno;
+        ::umask(mask);
+        if (madeThere != 0) {
+            if (error == EEXIST) continue;
+            errno = error;
             return false;
         }
         FileDescriptor directory(::openat(place.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -51,16 +58,9 @@ bool PrivateDirectory::make(const std::string& parent, const std::string& prefix
         if (!markLive(place.get(), name, directory.get())) continue;
         struct stat status {};
         if (::fstat(directory.get(), &status) != 0) return false;
-        // What was made must be this user's and closed to everyone else; the umask
-        // may have taken bits the directory needs.
-        if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        // What was made must be this user's, with the owner's bits only.
+        if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & 07777) != kPrivateMode) {
             errno = EPERM;
-            return false;
-        }
-        if ((status.st_mode & 07777) != kPrivateMode && ::fchmod(directory.get(), kPrivateMode) != 0) {
-            const int error = errno;
-            removeDirectory(place.get(), name);
-            errno = error;
             return false;
         }
         parent_ = std::move(place);
