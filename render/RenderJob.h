@@ -1,0 +1,31 @@
+#pragma once
+// One print job, as the bytes a program sent its printer, laid out on pages: the
+// printer language chosen (render/Language.h), the job interpreted by that
+// language's printer, every page handed to the surface, and what was passed over
+// reported, one line per kind.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/PageSurface.h"
+#include "render/Language.h"
+
+namespace zr {
+
+struct RenderSettings {
+    PageSize paper{};
+    LanguageChoice language = LanguageChoice::ByContent;
+    // Pages beyond this many are not made (the render stops with a warning).
+    int pageLimit = 10000;
+};
+
+struct RenderReport {
+    PrinterLanguage language = PrinterLanguage::EscP;
+    int pages = 0;
+    std::vector<std::string> warnings{};
+};
+
+// Draws the pages on the surface; the caller finishes the surface.
+RenderReport renderJob(std::string_view job, const RenderSettings& settings, PageSurface& surface);
+
+}  // namespace zr
