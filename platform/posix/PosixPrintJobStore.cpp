@@ -1,0 +1,92 @@
+#include "platform/posix/PosixPrintJobStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "platform/posix/FileDescriptor.h"
+
+namespace zr {
+
+namespace {
+
+// Names tried past a taken one before the store gives up.
+constexpr int kMostNamesTried = 1000;
+
+std::optional<std::string> setting(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+// Makes the directory and every missing one above it; 0 or the errno.
+int makeDirectories(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        if (const int error = makeDirectories(path.substr(0, slash)); error != 0) return error;
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+PosixPrintJobStore::PosixPrintJobStore(std::string directory, WallClock clock)
+    : directory_(std::move(directory)), clock_(std::move(clock)) {}
+
+WallTime PosixPrintJobStore::localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+StoredJob PosixPrintJobStore::store(std::string_view bytes) {
+    if (const int error = makeDirectories(directory_); error != 0)
+        return {.failure = "cannot make the print directory " + directory_ + ": " + std::strerror(error)};
+    const WallTime time = clock_();
+    for (int tried = 0; tried < kMostNamesTried; ++tried) {
+        const std::string path = directory_ + "/" + printJobFileName(time, next_++);
+        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file.valid()) {
+            if (errno == EEXIST) continue;
+            return {.failure = "cannot create " + path + ": " + std::strerror(errno)};
+        }
+        int error = writeAll(file.get(), bytes);
+        if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+        if (error == 0) {
+            file.reset();
+            return {.stored = true, .path = path};
+        }
+        file.reset();
+        ::unlink(path.c_str());
+        return {.failure = "cannot write " + path + ": " + std::strerror(error)};
+    }
+    return {.failure = "no free job name in " + directory_};
+}
+
+std::optional<std::string> printDirectoryOfEnvironment() {
+    return printDirectory({.printDir = setting("ZR_PRINT_DIR"), .dataHome = setting("XDG_DATA_HOME"), .home = setting("HOME")});
+}
+
+}  // namespace zr
