@@ -1,0 +1,43 @@
+#pragma once
+// The package's helper programs (zrconfig-print renders and sends print jobs, so
+// that this program links neither cairo nor CUPS): found beside the running
+// program, else in the package's library directory next to its bin/, and run as a
+// child with posix_spawn (no shell), its standard input /dev/null and its standard
+// output and error collected as lines.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zr {
+
+inline constexpr const char* kPrintHelper = "zrconfig-print";
+
+// The helper's file: <programDirectory>/<name>, else
+// <programDirectory>/../lib/zrconfig/<name>, whichever is an executable file first.
+std::optional<std::string> findHelper(const std::string& name, const std::string& programDirectory);
+
+// The directory of the running program's file (/proc/self/exe), or nothing when
+// the system does not say.
+std::optional<std::string> runningProgramDirectory();
+
+struct HelperRun {
+    bool ran = false;
+    // The exit status, or 128 + the signal that ended the helper.
+    int status = 0;
+    // What it wrote on standard output and standard error, line by line, in order
+    // (a last line without its newline included). At most kMostHelperOutput bytes
+    // are kept; the rest is read and dropped.
+    std::vector<std::string> lines{};
+    std::string failure{};  // when it did not run: why, in one line
+};
+
+inline constexpr std::size_t kMostHelperOutput = 1 << 20;
+
+// Runs the program with the arguments (argv[0] is the program's name) in this
+// process's environment and waits for it to end.
+HelperRun runHelper(const std::string& path, const std::vector<std::string>& arguments);
+
+// Finds the helper `name` for the running program and runs it.
+HelperRun runPackageHelper(const std::string& name, const std::vector<std::string>& arguments);
+
+}  // namespace zr
