@@ -1,0 +1,22 @@
+#pragma once
+// A job file rendered into a PDF file. The job is read whole (a regular file of 1
+// byte to 64 MiB); the PDF is written beside its final name and renamed onto it
+// when complete, so a PDF is never left half made. Lines: the warnings of the
+// settings and the render ("JOB: warning: ..."), then "PDF: N pages (ESC/P, A4)",
+// or why no PDF was made.
+#include <string>
+
+#include "print/Outcome.h"
+#include "print/PrintSettings.h"
+
+namespace zr {
+
+inline constexpr std::size_t kMostJobBytes = 64u << 20;
+
+// The PDF's name beside a job file: its .prn ending (in any case) replaced by .pdf,
+// else .pdf added.
+std::string pdfBeside(const std::string& job);
+
+Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSettings& settings);
+
+}  // namespace zr
