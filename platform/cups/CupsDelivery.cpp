@@ -13,6 +13,13 @@ namespace zr {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+// How long the server may take to answer the connection.
+constexpr int kConnectMilliseconds = 30000;
+
+struct ConnectionCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, ConnectionCloser>;
 
 struct DestinationDeleter {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -46,9 +53,13 @@ Delivery deliverToCups(const std::string& destination, const std::string& file, 
         name = destination.substr(0, slash);
         instance = destination.substr(slash + 1);
     }
-    Destination dest(byDefault ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)
-                               : cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(),
-                                                  instance.empty() ? nullptr : instance.c_str()));
+    Connection connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                       kConnectMilliseconds, nullptr));
+    if (!connection)
+        return failed(destination, "cannot reach the CUPS server " + std::string(cupsServer()));
+    http_t* http = connection.get();
+    Destination dest(byDefault ? cupsGetNamedDest(http, nullptr, nullptr)
+                               : cupsGetNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str()));
     if (!dest) {
         const ipp_status_t status = cupsLastError();
         if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_OK)
@@ -65,13 +76,13 @@ Delivery deliverToCups(const std::string& destination, const std::string& file, 
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), dest->num_options, dest->options);
+    const int jobId = cupsCreateJob(http, queue.c_str(), title.c_str(), dest->num_options, dest->options);
     if (jobId <= 0) return failed(queue, lastError());
     const char* mimeType = format == DocumentFormat::Raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, title.c_str(), mimeType, 1) !=
+    if (cupsStartDocument(http, queue.c_str(), jobId, title.c_str(), mimeType, 1) !=
         HTTP_STATUS_CONTINUE) {
         const std::string why = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 1);
+        cupsCancelJob2(http, queue.c_str(), jobId, 1);
         return failed(queue, why);
     }
     std::unique_ptr<char[]> buffer(new char[kChunk]);
@@ -80,20 +91,20 @@ Delivery deliverToCups(const std::string& destination, const std::string& file, 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const std::string why = "cannot read " + file + ": " + std::strerror(errno);
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 1);
+            cupsFinishDocument(http, queue.c_str());
+            cupsCancelJob2(http, queue.c_str(), jobId, 1);
             return failed(queue, why);
         }
         if (n == 0) break;
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.get(), static_cast<std::size_t>(n)) !=
+        if (cupsWriteRequestData(http, buffer.get(), static_cast<std::size_t>(n)) !=
             HTTP_STATUS_CONTINUE) {
             const std::string why = lastError();
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 1);
+            cupsFinishDocument(http, queue.c_str());
+            cupsCancelJob2(http, queue.c_str(), jobId, 1);
             return failed(queue, why);
         }
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (cupsFinishDocument(http, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         return failed(queue, lastError());
     return {.sent = true, .destination = queue, .jobId = jobId};
 }

@@ -1,0 +1,99 @@
+#include "tests/print/PrintRig.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace zr::test {
+
+namespace {
+
+std::string unescaped(const std::string& text) {
+    static const std::vector<std::pair<std::string, std::string>> kEntities = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, character] : kEntities) {
+            if (text.compare(i, entity.size(), entity) == 0) {
+                out += character;
+                i += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<PdfPage>> readPdf(const fs::path& pdf, std::string& error) {
+    const fs::path text = pdf.string() + ".bbox.html";
+    const HelperRun run = runHelper("/usr/bin/pdftotext", {"pdftotext", "-bbox", pdf.string(), text.string()});
+    if (!run.ran || run.status != 0) {
+        error = run.failure;
+        for (const std::string& line : run.lines) error += "\n" + line;
+        return std::nullopt;
+    }
+    const std::string html = readBytes(text);
+    fs::remove(text);
+    static const std::regex kPage(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex kWord(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfPage> pages;
+    std::size_t start = 0;
+    while (start < html.size()) {
+        const std::size_t end = html.find('\n', start);
+        const std::string line = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? html.size() : end + 1;
+        std::smatch match;
+        if (std::regex_search(line, match, kPage)) {
+            pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
+        } else if (std::regex_search(line, match, kWord) && !pages.empty()) {
+            pages.back().words.push_back({unescaped(match[5]), std::stod(match[1]), std::stod(match[2]),
+                                          std::stod(match[3]), std::stod(match[4])});
+        }
+    }
+    return pages;
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string helperProgram() { return ZR_TEST_PRINT_HELPER; }
+
+HelperRun runWithEnvironment(const std::vector<std::string>& command,
+                             const std::map<std::string, std::string>& settings) {
+    std::vector<std::string> arguments{"env"};
+    for (const auto& [name, value] : settings) {
+        if (value.empty()) {
+            arguments.insert(arguments.end(), {"-u", name});
+        } else {
+            arguments.push_back(name + "=" + value);
+        }
+    }
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return runHelper("/usr/bin/env", arguments);
+}
+
+void PrintDirectory::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / "zr-print-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+}
+
+void PrintDirectory::TearDown() {
+    if (!dir.empty()) fs::remove_all(dir);
+}
+
+}  // namespace zr::test
