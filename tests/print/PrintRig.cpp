@@ -75,13 +75,10 @@ std::string helperProgram() { return ZR_TEST_PRINT_HELPER; }
 HelperRun runWithEnvironment(const std::vector<std::string>& command,
                              const std::map<std::string, std::string>& settings) {
     std::vector<std::string> arguments{"env"};
-    for (const auto& [name, value] : settings) {
-        if (value.empty()) {
-            arguments.insert(arguments.end(), {"-u", name});
-        } else {
-            arguments.push_back(name + "=" + value);
-        }
-    }
+    for (const auto& [name, value] : settings)
+        if (value.empty()) arguments.insert(arguments.end(), {"-u", name});
+    for (const auto& [name, value] : settings)
+        if (!value.empty()) arguments.push_back(name + "=" + value);
     arguments.insert(arguments.end(), command.begin(), command.end());
     return runHelper("/usr/bin/env", arguments);
 }
