@@ -20,7 +20,7 @@ constexpr std::array<KindText, 6> kTexts = {{
     {"codes without effect on the page", "code"},
     {"characters past the right margin not printed", "character"},
     {"the job ends inside an escape sequence, whose bytes are not printed", "sequence"},
-    {"the job has more pages than are rendered; the rest is left out", "page"},
+    {"the job has more pages than a render makes; the rest is left out", nullptr},
 }};
 
 }  // namespace
@@ -39,7 +39,8 @@ std::vector<std::string> Ignored::lines() const {
         const Tally& tally = tallies_[kind];
         if (tally.count == 0) continue;
         std::string line = kTexts[kind].text;
-        line += ": " + std::to_string(tally.count) + " " + kTexts[kind].unit + (tally.count == 1 ? "" : "s");
+        if (kTexts[kind].unit)
+            line += ": " + std::to_string(tally.count) + " " + kTexts[kind].unit + (tally.count == 1 ? "" : "s");
         if (!tally.names.empty()) {
             line += " (";
             for (std::size_t i = 0; i < tally.names.size() && i < kNamesShown; ++i)

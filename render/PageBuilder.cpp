@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "render/PageGeometry.h"
 
@@ -12,7 +13,7 @@ PageBuilder::PageBuilder(PageSurface& surface, const PageSize& paper, int pageLi
 
 bool PageBuilder::atLimit() {
     if (pages_ < pageLimit_) return false;
-    if (!stopped_) ignored_.note(IgnoredKind::PageLimit);
+    if (!stopped_) ignored_.note(IgnoredKind::PageLimit, "the first " + std::to_string(pageLimit_) + " are made");
     stopped_ = true;
     return true;
 }
