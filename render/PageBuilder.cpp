@@ -21,6 +21,7 @@ bool PageBuilder::atLimit() {
 void PageBuilder::put(double x, double baseline, double cellWidth, const TextAttributes& attributes,
                       char32_t character) {
     if (stopped_ || atLimit()) return;
+    lowest_ = std::max(lowest_, baseline);
     if (!runs_.empty()) {
         TextRun& last = runs_.back();
         const double end = last.x + static_cast<double>(last.text.size()) * last.cellWidth;
@@ -40,10 +41,13 @@ void PageBuilder::put(double x, double baseline, double cellWidth, const TextAtt
 
 void PageBuilder::eject(double formLength) {
     if (stopped_ || atLimit()) return;
-    surface_.beginPage({paper_.width, std::max(paper_.height, formLength)});
+    // A page long enough for its form and for every line drawn on it (a form made
+    // shorter after its lower lines were printed).
+    surface_.beginPage({paper_.width, std::max({paper_.height, formLength, lowest_ + geometry::kCharacterHeight / 4})});
     for (const TextRun& run : runs_) surface_.drawText(run);
     surface_.endPage();
     runs_.clear();
+    lowest_ = 0;
     ++pages_;
 }
 

@@ -2,7 +2,7 @@
 // The page being printed: characters collected into runs (side by side, same line,
 // pitch and attributes) until the page is ejected, then handed to the surface as
 // one page. A page is as wide as the paper and as long as the paper or the form,
-// whichever is longer. At most `pageLimit` pages are made; past that nothing more
+// whichever is longer (and never shorter than its print). At most `pageLimit` pages are made; past that nothing more
 // is drawn and the render stops.
 #include <vector>
 
@@ -37,6 +37,7 @@ private:
     int pageLimit_;
     Ignored& ignored_;
     std::vector<TextRun> runs_;
+    double lowest_ = 0;  // the lowest baseline on the page
     int pages_ = 0;
     bool stopped_ = false;
 };

@@ -63,7 +63,7 @@ public:
 
 private:
     double pageLength() const { return pages_.paper().height; }
-    double firstBaseline() const { return topMargin_ + 0.75 * vmi_; }
+    double firstBaseline() const { return std::min(pageLength(), topMargin_ + 0.75 * vmi_); }
 
     // The state after ESC E and at the start: 10 characters per inch, 6 lines per
     // inch, a top margin of half an inch and a text length that leaves half an inch
@@ -87,7 +87,7 @@ private:
     void setTopMargin(double margin) {
         topMargin_ = margin;
         const double lines = std::floor((pageLength() - topMargin_ - kPointsPerInch / 2) / vmi_ + geometry::kSlack);
-        textBottom_ = topMargin_ + std::max(1.0, lines) * vmi_;
+        textBottom_ = std::min(pageLength(), topMargin_ + std::max(1.0, lines) * vmi_);
     }
 
     const Font& font() const { return fonts_[secondary_ ? 1 : 0]; }
@@ -96,8 +96,8 @@ private:
     }
 
     void carriageReturn() { x_ = leftMargin_; }
-    void lineFeed() {
-        y_ += vmi_;
+    void lineFeed(double fraction = 1) {
+        y_ += vmi_ * fraction;
         const double bottom = skipPerforation_ ? textBottom_ : pageLength();
         if (y_ > bottom + geometry::kSlack) formFeed();
     }
@@ -197,7 +197,7 @@ private:
                 rightMargin_ = geometry::kLineWidth;
                 return at + 2;
             case '=':
-                y_ += vmi_ / 2;
+                lineFeed(0.5);
                 return at + 2;
             case 'Y': case 'Z': case 'z':
                 ignored_.note(IgnoredKind::NoEffect, "ESC " + codeName(kind));
@@ -302,7 +302,8 @@ private:
             const double pitch = mode == 2 ? kCompressedPitch : mode == 4 ? kElitePitch : mode == 0 ? kDefaultPitch : 0;
             if (pitch > 0) hmi_ = kPointsPerInch / pitch;
         } else if (key('&', 'k', 'H')) {
-            if (v >= 0) hmi_ = v * kPointsPerInch / 120;
+            // An HMI of 0 (every character on the last one's place) is not drawn.
+            if (v > 0) hmi_ = v * kPointsPerInch / 120;
         } else if (key('&', 'k', 'G')) {
             if (v >= 0 && v <= 3) termination_ = static_cast<int>(v);
         } else if ((kind == '(' || kind == ')') && group == 's' && p.letter == 'H') {
