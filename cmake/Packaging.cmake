@@ -66,6 +66,9 @@ zr_gzip(${ZR_DOCUMENTS}/changelog ${ZR_DOCUMENTS}/changelog.gz)
 add_custom_target(documents ALL DEPENDS ${ZR_DOCUMENTS}/zrconfig.1.gz ${ZR_DOCUMENTS}/changelog.gz)
 
 install(TARGETS zrconfig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The print helper in the package's own library directory, where zrconfig looks
+# for it (bin/../lib/zrconfig).
+install(TARGETS zrconfig-print RUNTIME DESTINATION lib/zrconfig)
 install(FILES ${ZR_DOCUMENTS}/zrconfig.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${ZR_DOCUMENTS}/copyright ${ZR_DOCUMENTS}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -86,7 +89,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The package depends on what the program links, as dpkg-shlibdeps (dpkg-dev)
-# reads it from the program: the C and C++ runtime and the terminfo library.
+# The package depends on what its programs link, as dpkg-shlibdeps (dpkg-dev) reads
+# it from them: the C and C++ runtime and the terminfo library for zrconfig; cairo,
+# fontconfig, libpaper and libcups for the print helper.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The print helper draws in DejaVu Sans Mono, which no link names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -28,6 +28,20 @@ zr_need_build() {
   zr_need cmake command -v cmake
   zr_need pkgconf command -v pkg-config
   zr_need libncurses-dev test -f /usr/include/term.h
+  # The print helper: PDF pages with cairo, its font through fontconfig, the paper
+  # from libpaper, delivery through libcups.
+  zr_need libcairo2-dev test -f /usr/include/cairo/cairo-pdf.h
+  zr_need libfontconfig-dev test -f /usr/include/fontconfig/fontconfig.h
+  zr_need libpaper-dev test -f /usr/include/paper.h
+  zr_need libcups2-dev test -f /usr/include/cups/cups.h
+}
+
+# What the tests of printing need: the print font, and poppler to read the PDFs
+# back. The private CUPS scheduler (cups, with cups-client for its queues) is
+# wanted: without it those tests skip.
+zr_need_print_tests() {
+  zr_need fonts-dejavu-core test -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+  zr_need poppler-utils command -v pdftotext
 }
 
 zr_get_prerequisites() {
