@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace zr::test {
 
@@ -29,6 +28,13 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
+// The number in name="..." of an element's line.
+double attribute(const std::string& line, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = line.find(key);
+    return at == std::string::npos ? 0 : std::stod(line.substr(at + key.size()));
+}
+
 }  // namespace
 
 std::optional<std::vector<PdfPage>> readPdf(const fs::path& pdf, std::string& error) {
@@ -41,21 +47,20 @@ std::optional<std::vector<PdfPage>> readPdf(const fs::path& pdf, std::string& er
     }
     const std::string html = readBytes(text);
     fs::remove(text);
-    static const std::regex kPage(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex kWord(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::vector<PdfPage> pages;
     std::size_t start = 0;
     while (start < html.size()) {
         const std::size_t end = html.find('\n', start);
         const std::string line = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? html.size() : end + 1;
-        std::smatch match;
-        if (std::regex_search(line, match, kPage)) {
-            pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
-        } else if (std::regex_search(line, match, kWord) && !pages.empty()) {
-            pages.back().words.push_back({unescaped(match[5]), std::stod(match[1]), std::stod(match[2]),
-                                          std::stod(match[3]), std::stod(match[4])});
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (const std::size_t open = line.find("<word "); open != std::string::npos && !pages.empty()) {
+            const std::size_t textStart = line.find('>', open) + 1;
+            const std::size_t textEnd = line.find("</word>", textStart);
+            pages.back().words.push_back({unescaped(line.substr(textStart, textEnd - textStart)),
+                                          attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
+                                          attribute(line, "yMax")});
         }
     }
     return pages;
