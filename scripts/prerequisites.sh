@@ -27,6 +27,7 @@ zr_need_build() {
   zr_need make command -v make
   zr_need cmake command -v cmake
   zr_need pkgconf command -v pkg-config
+  zr_need nasm command -v nasm
   zr_need libncurses-dev test -f /usr/include/term.h
   # The print helper: PDF pages with cairo, its font through fontconfig, the paper
   # from libpaper, delivery through libcups.

@@ -31,8 +31,7 @@ class DosBox : public ::testing::TestWithParam<DosBoxCase> {
 protected:
     void SetUp() override {
         ZR_REQUIRE_TMUX();
-        program_ = ZR_TEST_DOS_PROGRAM;
-        if (program_.empty()) GTEST_SKIP() << "nasm is not installed: the DOS test program was not built";
+        program_ = std::string(ZR_TEST_DOS_DIRECTORY) + "/COPYCNF.EXE";
         ASSERT_TRUE(fs::exists(program_)) << program_;
         if (runCommand({"sh", "-c", "command -v dosbox"}).status != 0) GTEST_SKIP() << "dosbox is not installed";
         std::string pattern = (fs::temp_directory_path() / "zr-dosbox-XXXXXX").string();
