@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/doubles/ExternalPrograms.h"
 #include "tests/e2e/ConfigRun.h"
 
 namespace zr::e2e {
@@ -31,6 +32,7 @@ class DosBox : public ::testing::TestWithParam<DosBoxCase> {
 protected:
     void SetUp() override {
         ZR_REQUIRE_TMUX();
+        ZR_REQUIRE_EXTERNAL_PROGRAM_TESTS();
         program_ = std::string(ZR_TEST_DOS_DIRECTORY) + "/COPYCNF.EXE";
         ASSERT_TRUE(fs::exists(program_)) << program_;
         if (runCommand({"sh", "-c", "command -v dosbox"}).status != 0) GTEST_SKIP() << "dosbox is not installed";
