@@ -10,6 +10,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/posix/Directories.h"
 #include "platform/posix/FileDescriptor.h"
 
 namespace zr {
@@ -23,18 +24,6 @@ std::optional<std::string> setting(const char* name) {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string(value);
-}
-
-// Makes the directory and every missing one above it; 0 or the errno.
-int makeDirectories(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-    const std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-        if (const int error = makeDirectories(path.substr(0, slash)); error != 0) return error;
-    }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    return 0;
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -62,7 +51,7 @@ WallTime PosixPrintJobStore::localTime() {
 }
 
 StoredJob PosixPrintJobStore::store(std::string_view bytes) {
-    if (const int error = makeDirectories(directory_); error != 0)
+    if (const int error = makeDirectories(directory_, 0700); error != 0)
         return {.failure = "cannot make the print directory " + directory_ + ": " + std::strerror(error)};
     const WallTime time = clock_();
     for (int tried = 0; tried < kMostNamesTried; ++tried) {
