@@ -27,6 +27,46 @@ std::string nothingStarted(const Run& run) {
     return absence.empty() ? "nothing started" : absence + ", nothing started";
 }
 
+const std::string kProgram = texts::kMainProgramFile;
+
+std::string signalText(const SignalSeen& signal) {
+    const std::string number = "signal " + std::to_string(signal.number);
+    return signal.name.empty() ? number : number + " (" + signal.name + ")";
+}
+
+std::string jobCount(std::size_t jobs) { return std::to_string(jobs) + (jobs == 1 ? " job" : " jobs"); }
+
+// How the main program and its runner ended.
+std::string howItEnded(const SupervisedEnd& end) {
+    const std::string& runner = end.runner;
+    if (end.signalReceived) {
+        const std::string closed = texts::kLinePrefix + std::string("ended by ") + signalText(*end.signalReceived) +
+                                   ": " + runner + " was closed";
+        return end.exitCode ? closed + " after " + kProgram + " ended with exit code " + std::to_string(*end.exitCode)
+                            : closed + " before " + kProgram + " ended";
+    }
+    if (end.exitCode) return texts::kLinePrefix + kProgram + " ended with exit code " + std::to_string(*end.exitCode);
+    if (!end.captured)
+        return texts::kLinePrefix + std::string("the printer capture did not load in ") + runner + ", so what " +
+               kProgram + " printed and its exit code are not known";
+    if (end.runnerSignal)
+        return texts::kLinePrefix + runner + " was ended by " + signalText(*end.runnerSignal) + " before " + kProgram +
+               " ended";
+    return texts::kLinePrefix + runner + " ended (exit status " + std::to_string(end.runnerStatus.value_or(0)) +
+           ") before " + kProgram + " did";
+}
+
+std::string whatItPrinted(const SupervisedEnd& end) {
+    const std::size_t printed = end.jobs.size() + end.jobsLeft.size();
+    if (!end.captured) return {};
+    if (printed == 0) return "; it printed nothing";
+    return "; it printed " + jobCount(printed);
+}
+
+bool runnerFailed(const SupervisedEnd& end) {
+    return !end.exitCode || end.runnerSignal || end.runnerStatus.value_or(0) != 0;
+}
+
 }  // namespace
 
 std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure) {
@@ -48,6 +88,44 @@ std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure)
     default:
         return {};
     }
+}
+
+std::string runningLine(const std::string& runner) {
+    return texts::kLinePrefix + kProgram + " runs in the " + runner + " window; the terminal returns when it closes";
+}
+
+std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
+    const std::string prefix = texts::kLinePrefix;
+    std::vector<std::string> lines = {howItEnded(end) + whatItPrinted(end)};
+    for (std::size_t i = 0; i < end.jobs.size(); ++i) {
+        lines.push_back(prefix + "job " + std::to_string(i + 1) + ": " + end.jobs[i].file);
+        lines.insert(lines.end(), end.jobs[i].lines.begin(), end.jobs[i].lines.end());
+    }
+    if (!end.jobsLeft.empty()) {
+        std::string left;
+        for (const std::string& name : end.jobsLeft) left += " " + name;
+        lines.push_back(prefix + "the print jobs could not all be stored (" + end.jobsNotStored + "); " +
+                        (end.jobsLeft.size() == 1 ? "one is" : std::to_string(end.jobsLeft.size()) + " are") +
+                        " left in " + end.jobsLeftIn + ":" + left);
+    }
+    if (!end.jobs.empty() && !end.printer) {
+        const std::string helper = end.printHelper.empty() ? std::string("zrconfig-print") : end.printHelper;
+        lines.push_back(prefix + "nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) to send "
+                                 "the jobs of a run, or send one with " + helper + " send QUEUE FILE.pdf");
+    }
+    if (runnerFailed(end)) {
+        if (!end.log.empty())
+            lines.push_back(prefix + end.runner + "'s messages are in " + end.log);
+        else if (!end.logProblem.empty())
+            lines.push_back(prefix + end.runner + "'s messages were not kept: " + end.logProblem);
+    }
+    return lines;
+}
+
+int supervisedRunStatus(const SupervisedEnd& end) {
+    if (end.signalReceived) return kExitSignalBase + end.signalReceived->number;
+    if (end.exitCode) return *end.exitCode;
+    return kExitRunnerFailed;
 }
 
 }  // namespace zr

@@ -36,8 +36,24 @@ int startMainProgram(Run& run) {
     run.files.closeAllFiles();
     run.screen.endLine();
     handConsoleBack(run);
-    const ProgramStart start = run.programs.replaceProcess(*program.path);
-    if (start.started) return start.exitStatus;
+    const ProgramStart start = run.programs.start(*program.path);
+    switch (start.outcome) {
+    case StartOutcome::Replaced:
+        return start.exitStatus;
+    case StartOutcome::Running: {
+        // The last screen stays, with one line below it while the main program runs
+        // in its runner's window.
+        run.programs.reportEnd(runningLine(start.runner));
+        const SupervisedEnd end = run.programs.waitForEnd();
+        for (const std::string& line : endOfSupervisedRunLines(end)) run.programs.reportEnd(line);
+        return supervisedRunStatus(end);
+    }
+    case StartOutcome::RunnerFailed:
+        run.programs.reportEnd(texts::kLinePrefix + start.reason);
+        return kExitRunnerFailed;
+    case StartOutcome::Refused:
+        break;
+    }
     // The program file could not be loaded; the console is handed back already, so
     // the message stands on the terminal's own line, and the reason follows it.
     std::printf("\n%s\n", texts::kExeFileError);

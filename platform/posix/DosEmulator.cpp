@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AsciiCase.h"
+#include "platform/posix/SpoolContract.h"
 
 namespace zr {
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kFirstSetOnlyLetter = 4;  // E: from here a letter stands for a directory only when set
 constexpr int kFirstFreeSearch = 2;     // C: where the search for a letter for the program's directory starts
+constexpr int kLastLetter = kDosDriveLetters - 1;  // Y: where the search for the spool's letter starts
 
 char letterAt(int index) { return static_cast<char>('A' + index); }
 
@@ -78,13 +80,52 @@ char placeProgramDirectory(const DosMachine& machine, std::array<Mount, kDosDriv
     return 0;
 }
 
+// The spool's drive: the last letter from E that stands for no directory, which
+// then gets the spool.
+char placeSpool(const DosMachine& machine, std::array<Mount, kDosDriveLetters>& mounts) {
+    for (int i = kLastLetter; i >= kFirstSetOnlyLetter; --i) {
+        Mount& mount = mounts[static_cast<std::size_t>(i)];
+        if (mount.standsForDirectory) continue;
+        mount = {.standsForDirectory = true, .present = true, .directory = spoolDirectoryOf(machine.privateDirectory)};
+        return letterAt(i);
+    }
+    return 0;
+}
+
 std::string programCommand(const std::string& name) {
     return ascii::upper(name);
 }
 
+// "Y:\ZRPRINT.COM Y:": the resident printer program from the spool, spooling there.
+std::string residentCommand(char spoolDrive) {
+    return std::string(1, spoolDrive) + ":\\" + spool::kResidentProgram + " " + spool::spoolArgument(spoolDrive);
+}
+
+// The -c options of the emulator's words, in order.
+std::vector<std::string> ownStartupLines(const std::vector<std::string>& emulator) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i + 1 < emulator.size(); ++i)
+        if (emulator[i] == "-c") lines.push_back(emulator[++i]);
+    return lines;
+}
+
+// The emulator's words without their -c options.
+std::vector<std::string> wordsWithoutStartupLines(const std::vector<std::string>& emulator) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < emulator.size(); ++i) {
+        if (i > 0 && emulator[i] == "-c" && i + 1 < emulator.size()) {
+            ++i;
+            continue;
+        }
+        words.push_back(emulator[i]);
+    }
+    return words;
+}
+
 std::vector<std::string> startupLines(const DosMachine& machine, const std::array<Mount, kDosDriveLetters>& mounts,
-                                      char defaultDrive) {
+                                      const DosCommand& command) {
     std::vector<std::string> lines = {"@echo off"};
+    for (const std::string& line : ownStartupLines(machine.emulator)) lines.push_back(line);
     for (int i = 0; i < kDosDriveLetters; ++i) {
         const Mount& mount = mounts[static_cast<std::size_t>(i)];
         if (!mount.present) continue;
@@ -92,7 +133,9 @@ std::vector<std::string> startupLines(const DosMachine& machine, const std::arra
         lines.push_back(mountLine(letter, mount.throughLink ? linkPath(machine.privateDirectory, letter)
                                                             : mount.directory));
     }
-    lines.push_back(std::string(1, defaultDrive) + ":");
+    lines.push_back("cls");
+    lines.push_back(std::string(1, command.defaultDrive) + ":");
+    lines.push_back(residentCommand(command.spoolDrive));
     lines.push_back(programCommand(machine.programName));
     lines.push_back("exit");
     return lines;
@@ -155,14 +198,20 @@ std::vector<std::string> emulatorEnvironment(const std::vector<std::string>& env
     return kept;
 }
 
+std::string spoolDirectoryOf(const std::string& privateDirectory) {
+    return privateDirectory + "/" + kSpoolDirectoryName;
+}
+
 DosCommand buildDosCommand(const DosMachine& machine) {
     DosCommand command;
     std::array<Mount, kDosDriveLetters> mounts = mountsOf(machine);
     command.defaultDrive = placeProgramDirectory(machine, mounts);
     if (command.defaultDrive == 0) return command;
+    command.spoolDrive = placeSpool(machine, mounts);
+    if (command.spoolDrive == 0) return command;
 
     for (Mount& mount : mounts) mount.throughLink = mount.present && !passesSafely(mount.directory);
-    command.lines = startupLines(machine, mounts, command.defaultDrive);
+    command.lines = startupLines(machine, mounts, command);
     // Over the budget, the longest path still written out goes through a link,
     // until the commands fit (a link's path is short).
     while (startupBytes(command.lines) > kStartupBudget) {
@@ -172,27 +221,16 @@ DosCommand buildDosCommand(const DosMachine& machine) {
                 longest = &mount;
         if (!longest) break;
         longest->throughLink = true;
-        command.lines = startupLines(machine, mounts, command.defaultDrive);
+        command.lines = startupLines(machine, mounts, command);
     }
-
-    const int ownOptions = static_cast<int>(std::count(machine.emulator.begin(), machine.emulator.end(), "-c"));
-    const bool throughConfig = ownOptions + static_cast<int>(command.lines.size()) > kMaxStartupOptions;
     for (int i = 0; i < kDosDriveLetters; ++i) {
         const Mount& mount = mounts[static_cast<std::size_t>(i)];
         if (mount.present && mount.throughLink) command.links.push_back({std::string(1, letterAt(i)), mount.directory});
     }
-    command.needsPrivateDirectory = (throughConfig || !command.links.empty()) && machine.privateDirectory.empty();
 
-    command.argv = machine.emulator;
-    if (!throughConfig) {
-        for (const std::string& line : command.lines) {
-            command.argv.push_back("-c");
-            command.argv.push_back(line);
-        }
-        return command;
-    }
     // Given a configuration file, the emulator reads no other of its own accord:
     // the one it would have read is named first, so that its settings still hold.
+    command.argv = wordsWithoutStartupLines(machine.emulator);
     if (!hasWord(machine.emulator, "-conf") && !hasWord(machine.emulator, "-userconf")) {
         if (machine.localConfig) {
             command.argv.push_back("-conf");

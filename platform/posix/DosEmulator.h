@@ -1,6 +1,6 @@
 #pragma once
-// The command that starts a DOS program through the DOS emulator (DOSBox) in this
-// program's place, built from plain facts about the host.
+// The command that starts a DOS program through the DOS emulator (DOSBox) as a
+// child of this program, built from plain facts about the host.
 //
 // The emulator mounts a host directory for each drive letter that stands for one:
 // A to D always (the directory ZR_DRIVE_x names, or the current directory), E to Y
@@ -9,18 +9,28 @@
 // program's own drive, made current before the program runs, is the first letter
 // whose directory is the current directory (same device and inode); when none is,
 // the current directory is mounted at the first letter from C that stands for no
-// directory.
+// directory. The print spool of the run gets the last letter that is still free
+// after that (from Y down, so that it stays clear of the letters users map first);
+// the resident printer program, copied into the spool, is loaded from there right
+// before the program, in the same shell (platform/posix/SpoolContract.h).
+//
+// Every start-up command goes into the [autoexec] section of a configuration file
+// in the private directory of the run, given to the emulator after the
+// configuration it would read on its own. The emulator runs that section before
+// any -c option, and when the section begins with "@echo off" it puts that line
+// before its own first lines (SET BLASTER), so nothing it runs is shown; "cls"
+// then clears its banner before the resident program and the DOS program start.
+// The user's own -c options (in ZR_DOS_EMULATOR) are taken into the section after
+// "@echo off", in their order: left as options they would run after its "exit".
 //
 // The emulator reads each start-up command as a line of its start-up batch file:
 // `%` starts a variable (so it is written `%%`), a `"` ends the quoted path and
 // lets the rest of the path count as more of the command, control bytes are
 // dropped or split the line, and a path longer than 238 bytes makes the emulator
 // abort. A directory whose path cannot be written safely is therefore mounted
-// through a symbolic link in a private directory instead, as is the longest path
+// through a symbolic link in the private directory instead, as is the longest path
 // whenever the commands would take more than their share of the 4096 bytes the
-// emulator keeps for all start-up lines. The emulator also takes at most 11 -c
-// options and drops the rest without a word; a longer list goes into the
-// [autoexec] section of a configuration file in the private directory.
+// emulator keeps for all start-up lines.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -32,16 +42,16 @@ namespace zr {
 
 // Drive letters A to Y; Z is the emulator's own drive.
 inline constexpr int kDosDriveLetters = 25;
-// The -c options the emulator takes at most.
-inline constexpr int kMaxStartupOptions = 11;
 // The longest directory path a mount command may carry.
 inline constexpr std::size_t kMaxMountPath = 238;
 // The bytes the start-up commands may take of the emulator's 4096 (each line
 // counts two more for its line end); the rest is left to the user's own
 // [autoexec] lines.
 inline constexpr std::size_t kStartupBudget = 2048;
-// The configuration file written into the private directory for a long list.
+// The configuration file of the start-up commands, in the private directory.
 inline constexpr const char* kStartupConfigName = "autoexec.conf";
+// The directory of the print spool, in the private directory.
+inline constexpr const char* kSpoolDirectoryName = "spool";
 
 struct FileIdentity {
     std::uint64_t device = 0;
@@ -71,8 +81,8 @@ struct DosMachine {
     // A dosbox.conf in the current directory, which the emulator reads on its own
     // when it is given no configuration file.
     bool localConfig = false;
-    // Where the links and the configuration file go (a path that passes safely);
-    // empty while none has been made.
+    // Where the links, the configuration file and the spool go (a path that
+    // passes safely).
     std::string privateDirectory{};
 };
 
@@ -84,15 +94,18 @@ struct DosLink {
 };
 
 struct DosCommand {
-    std::vector<std::string> argv;       // the emulator's words, then the start-up commands or the configuration
-    std::vector<DosLink> links{};        // to make in the private directory
-    std::string config{};                // when not empty: the file kStartupConfigName there
-    std::vector<std::string> lines{};    // the start-up commands, in order
-    char defaultDrive = 0;               // the program's drive; 0 when no letter is left for it
-    bool needsPrivateDirectory = false;  // the command uses the private directory, and none is given
+    std::vector<std::string> argv;     // the emulator's words (less their -c options), then the configurations
+    std::vector<DosLink> links{};      // to make in the private directory
+    std::string config{};              // the file kStartupConfigName there
+    std::vector<std::string> lines{};  // the start-up commands, in order
+    char defaultDrive = 0;             // the program's drive; 0 when no letter is left for it
+    char spoolDrive = 0;               // the spool's drive; 0 when no letter is left for it
 };
 
 DosCommand buildDosCommand(const DosMachine& machine);
+
+// The spool directory of a private directory.
+std::string spoolDirectoryOf(const std::string& privateDirectory);
 
 // A path made absolute against the directory, without empty and "." parts and
 // without a trailing slash ("/" stays itself).

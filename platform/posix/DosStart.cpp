@@ -10,9 +10,18 @@
 #include <vector>
 
 #include "platform/posix/DosEmulator.h"
+#include "platform/posix/EmulatorLog.h"
+#include "platform/posix/FileDescriptor.h"
+#include "platform/posix/HeldSignals.h"
+#include "platform/posix/HelperProgram.h"
+#include "platform/posix/PosixPrintJobStore.h"
 #include "platform/posix/PrivateDirectory.h"
 #include "platform/posix/PrivatePlace.h"
 #include "platform/posix/ProcessSettings.h"
+#include "platform/posix/QuietTerminal.h"
+#include "platform/posix/SpoolCollection.h"
+#include "platform/posix/SpoolContract.h"
+#include "platform/posix/SupervisedChild.h"
 
 extern char** environ;
 
@@ -69,11 +78,35 @@ DirectoryFacts factsOf(const std::string& path) {
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The links and the configuration file of the command.
-bool fill(PrivateDirectory& directory, const DosCommand& command) {
+// The emulator as the user knows it: "DOSBox" for dosbox, else its file's name.
+std::string runnerName(const std::string& emulator) {
+    const std::string name = baseName(emulator);
+    return name == kDefaultEmulator ? "DOSBox" : name;
+}
+
+// The bytes of a file, or nothing (errno says why).
+std::optional<std::string> fileBytes(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The spool with the resident program in it, the links and the configuration file.
+bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram) {
+    if (!directory.addDirectory(kSpoolDirectoryName)) return false;
+    if (!directory.addFile(std::string(kSpoolDirectoryName) + "/" + spool::kResidentProgram, residentProgram))
+        return false;
     for (const DosLink& link : command.links)
         if (!directory.addLink(link.name, link.target)) return false;
-    return command.config.empty() || directory.addFile(kStartupConfigName, command.config);
+    return directory.addFile(kStartupConfigName, command.config);
 }
 
 DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
@@ -94,20 +127,71 @@ DosMachine machineFacts(const std::string& path, const std::vector<std::string>&
     return machine;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 std::string refusal(const std::string& program, const std::string& why) {
     return program + " is a DOS program, and " + why;
 }
 
+SignalSeen seen(int signal) { return {.number = signal, .name = signalName(signal)}; }
+
 }  // namespace
 
-ProgramStart startDosProgram(const std::string& path, const SettingLookup& setting) {
+struct DosSession::Parts {
+    SettingLookup setting;
+    std::string runner;
+    std::string helper;  // the print helper's file; empty when it is not installed
+    std::string helperProblem;
+    PrivateDirectory privateDirectory;
+    std::string logPath;
+    std::string logProblem;
+    std::unique_ptr<HeldSignals> signals;
+    std::unique_ptr<QuietTerminal> quiet;
+    pid_t pid = -1;
+
+    // Each job file to the print helper; what it says of the job.
+    std::vector<std::string> printJob(const std::string& job) const;
+    // Moves the jobs not stored out of the private directory.
+    void keepJobsLeft(SupervisedEnd& end);
+};
+
+std::vector<std::string> DosSession::Parts::printJob(const std::string& job) const {
+    if (helper.empty()) return {job + ": no PDF made: " + helperProblem};
+    const HelperRun run = runHelper(helper, {kPrintHelper, "job", job});
+    if (!run.ran) return {job + ": no PDF made: " + run.failure};
+    std::vector<std::string> lines = run.lines;
+    if (lines.empty() && run.status != 0)
+        lines.push_back(job + ": " + kPrintHelper + " ended with status " + std::to_string(run.status));
+    return lines;
+}
+
+void DosSession::Parts::keepJobsLeft(SupervisedEnd& end) {
+    // What the spool holds besides the jobs goes first: the place left holds the
+    // jobs alone.
+    const FileDescriptor spoolDirectory(
+        ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram})
+        ::unlinkat(spoolDirectory.get(), name, 0);
+    if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
+        end.jobsLeftIn = *moved;
+        return;
+    }
+    // Where even that fails, the spool stays where it is, named, until a later run
+    // finds it unlocked.
+    end.jobsLeftIn = spoolDirectoryOf(privateDirectory.path()) + " (" + std::strerror(errno) +
+                     ": it is removed by the next DOS run)";
+    privateDirectory.leave();
+}
+
+DosSession::DosSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DosSession::~DosSession() = default;
+
+std::unique_ptr<DosSession> DosSession::start(const std::string& path, const SettingLookup& setting,
+                                              const std::string& packageDirectory, ProgramStart& start) {
+    start = {.outcome = StartOutcome::Refused};
+    const auto refuse = [&](const std::string& reason) {
+        start.reason = reason;
+        return nullptr;
+    };
     const std::string program = baseName(path);
     const std::string named = settingOr(setting, "ZR_DOS_EMULATOR");
     std::vector<std::string> words = splitWords(named);
@@ -117,63 +201,114 @@ ProgramStart startDosProgram(const std::string& path, const SettingLookup& setti
     const std::optional<std::string> emulator = findEmulator(words[0], setting);
     if (!emulator) {
         if (chosen)
-            return {.reason = refusal(program, "the emulator in ZR_DOS_EMULATOR (" + words[0] +
-                                                   ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR")};
-        return {.reason = refusal(program, "no DOS emulator was found: install dosbox (apt-get install dosbox), "
-                                           "or name one in ZR_DOS_EMULATOR")};
+            return refuse(refusal(program, "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+                                               ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"));
+        return refuse(refusal(program, "no DOS emulator was found: install dosbox (apt-get install dosbox), "
+                                       "or name one in ZR_DOS_EMULATOR"));
     }
     if (!displayThere(setting))
-        return {.reason = refusal(program, "the emulator needs a display: run under X (over SSH: ssh -X), "
-                                           "or set SDL_VIDEODRIVER")};
+        return refuse(refusal(program, "the emulator needs a display: run under X (over SSH: ssh -X), "
+                                       "or set SDL_VIDEODRIVER"));
+    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory);
+    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!residentBytes)
+        return refuse(refusal(program, std::string("its printer capture ") + spool::kResidentProgram +
+                                           " is not installed: not in " + packageDirectory + " nor in " +
+                                           packageDirectory + "/../" + spool::kInstallDirectory));
 
     const std::optional<std::string> current = currentDirectory();
     if (!current)
-        return {.reason = refusal(program, std::string("the current directory cannot be named: ") +
-                                               std::strerror(errno))};
+        return refuse(refusal(program, std::string("the current directory cannot be named: ") + std::strerror(errno)));
     DosMachine machine = machineFacts(path, words, *current, setting);
-    DosCommand command = buildDosCommand(machine);
-    if (command.defaultDrive == 0)
-        return {.reason = refusal(program, "no drive letter is left for its directory: leave one of "
-                                           "ZR_DRIVE_E .. ZR_DRIVE_Y unset")};
 
-    PrivateDirectory privateDirectory;
-    if (command.needsPrivateDirectory) {
-        const PrivatePlace place = choosePrivatePlace(setting("XDG_RUNTIME_DIR"), setting("TMPDIR"));
-        if (place.path.empty()) return {.reason = refusal(program, "no safe place for its start-up files: " + place.problem)};
-        if (!privateDirectory.make(place.path, kPrivateDirectoryPrefix))
-            return {.reason = refusal(program, "its start-up files cannot be made in " + place.path + ": " +
-                                                   std::strerror(errno))};
-        machine.privateDirectory = privateDirectory.path();
-        command = buildDosCommand(machine);
-        if (!fill(privateDirectory, command))
-            return {.reason = refusal(program, "its start-up files cannot be made in " + privateDirectory.path() +
-                                                   ": " + std::strerror(errno))};
-    }
+    auto parts = std::make_unique<Parts>();
+    parts->setting = setting;
+    parts->runner = runnerName(*emulator);
+    const PrivatePlace place = choosePrivatePlace(setting("XDG_RUNTIME_DIR"), setting("TMPDIR"));
+    if (place.path.empty()) return refuse(refusal(program, "no safe place for its start-up files: " + place.problem));
+    if (!parts->privateDirectory.make(place.path, kPrivateDirectoryPrefix))
+        return refuse(refusal(program, "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno)));
+    machine.privateDirectory = parts->privateDirectory.path();
+    const DosCommand command = buildDosCommand(machine);
+    if (command.defaultDrive == 0)
+        return refuse(refusal(program, "no drive letter is left for its directory: leave one of "
+                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
+    if (command.spoolDrive == 0)
+        return refuse(refusal(program, "no drive letter is left for its print jobs: leave one of "
+                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
+    if (!fill(parts->privateDirectory, command, *residentBytes))
+        return refuse(refusal(program, "its start-up files cannot be made in " + parts->privateDirectory.path() +
+                                           ": " + std::strerror(errno)));
+
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory))
+        parts->helper = *helper;
+    else
+        parts->helperProblem = std::string(kPrintHelper) + " is not installed: not in " + packageDirectory +
+                               " nor in " + packageDirectory + "/../" + spool::kInstallDirectory;
+    EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting("XDG_STATE_HOME"), .home = setting("HOME")}));
+    parts->logPath = log.path;
+    parts->logProblem = log.problem;
 
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
     environment = emulatorEnvironment(environment);
-    std::vector<char*> argv = pointersTo(command.argv);
-    std::vector<char*> envp = pointersTo(environment);
+    std::vector<std::string> argv = command.argv;
+    argv[0] = *emulator;
 
-    // The emulator's log lines on standard output are not the user's business; what
-    // it says on standard error stays on the terminal.
+    // From before the start: a signal that comes meanwhile waits for the emulator.
     std::fflush(nullptr);
-    const int savedOutput = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere >= 0) {
-        ::dup2(nowhere, STDOUT_FILENO);
-        ::close(nowhere);
+    parts->signals = std::make_unique<HeldSignals>();
+    const ChildStart child = startChild(*emulator, argv, environment, log.file.get(),
+                                        parts->privateDirectory.descriptor());
+    if (child.pid < 0) {
+        parts->signals->release();
+        start = {.outcome = StartOutcome::RunnerFailed,
+                 .reason = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
+        return nullptr;
     }
-    // The emulator keeps the private directory, and its lock, for as long as it runs.
-    if (!privateDirectory.made() || privateDirectory.keepAcrossExec()) ::execve(emulator->c_str(), argv.data(), envp.data());
-    const int error = errno;
-    if (savedOutput >= 0) {
-        ::dup2(savedOutput, STDOUT_FILENO);
-        ::close(savedOutput);
+    parts->pid = child.pid;
+    parts->quiet = std::make_unique<QuietTerminal>();
+    start = {.outcome = StartOutcome::Running, .runner = parts->runner};
+    return std::unique_ptr<DosSession>(new DosSession(std::move(parts)));
+}
+
+SupervisedEnd DosSession::finish() {
+    Parts& p = *parts_;
+    const ChildEnd child = superviseChild(p.pid, *p.signals);
+    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logProblem = p.logProblem, .printHelper = p.helper};
+    end.runnerStatus = child.status;
+    if (child.signal) end.runnerSignal = seen(*child.signal);
+    const std::string printer = settingOr(p.setting, "ZR_PRINTER");
+    if (!printer.empty()) end.printer = printer;
+
+    const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const SpoolContents contents = readSpool(spoolDirectory.get());
+    end.captured = contents.resident;
+    end.exitCode = contents.exitCode;
+    CollectedJobs collected;
+    const std::optional<std::string> directory = printDirectory(
+        {.printDir = p.setting("ZR_PRINT_DIR"), .dataHome = p.setting("XDG_DATA_HOME"), .home = p.setting("HOME")});
+    if (directory) {
+        PosixPrintJobStore store(*directory);
+        collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
+    } else if (!contents.jobs.empty()) {
+        collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
+        for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
     }
-    privateDirectory.remove();
-    return {.reason = "cannot start the DOS emulator " + *emulator + ": " + std::strerror(error)};
+    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = p.printJob(job)});
+    if (!collected.left.empty()) {
+        end.jobsNotStored = collected.failure;
+        end.jobsLeft = collected.left;
+        p.keepJobsLeft(end);
+    }
+    p.privateDirectory.remove();
+
+    p.quiet->release();
+    const int late = p.signals->release();
+    const int received = child.received != 0 ? child.received : late;
+    if (received != 0) end.signalReceived = seen(received);
+    return end;
 }
 
 }  // namespace zr

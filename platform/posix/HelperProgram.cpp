@@ -99,6 +99,14 @@ std::optional<std::string> findHelper(const std::string& name, const std::string
     return std::nullopt;
 }
 
+std::optional<std::string> findPackageFile(const std::string& name, const std::string& programDirectory) {
+    for (const std::string& candidate : {programDirectory + "/" + name, programDirectory + "/../lib/zrconfig/" + name}) {
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return candidate;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> runningProgramDirectory() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());

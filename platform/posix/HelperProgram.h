@@ -16,6 +16,11 @@ inline constexpr const char* kPrintHelper = "zrconfig-print";
 // <programDirectory>/../lib/zrconfig/<name>, whichever is an executable file first.
 std::optional<std::string> findHelper(const std::string& name, const std::string& programDirectory);
 
+// A file of the package that is no program (the resident printer program for
+// DOS): <programDirectory>/<name>, else <programDirectory>/../lib/zrconfig/<name>,
+// whichever is a regular file first.
+std::optional<std::string> findPackageFile(const std::string& name, const std::string& programDirectory);
+
 // The directory of the running program's file (/proc/self/exe), or nothing when
 // the system does not say.
 std::optional<std::string> runningProgramDirectory();

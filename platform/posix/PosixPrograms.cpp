@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageText.h"
+#include "platform/posix/HelperProgram.h"
 #include "platform/posix/ProcessSettings.h"
 #include "platform/posix/ProgramFiles.h"
 
@@ -20,9 +21,13 @@ std::string currentDirectoryName() { return currentDirectory().value_or("the cur
 
 }  // namespace
 
-PosixPrograms::PosixPrograms() : PosixPrograms(SettingLookup(fromEnvironment)) {}
+PosixPrograms::PosixPrograms()
+    : PosixPrograms(SettingLookup(fromEnvironment), runningProgramDirectory().value_or(".")) {}
 
-PosixPrograms::PosixPrograms(SettingLookup setting) : setting_(std::move(setting)) {}
+PosixPrograms::PosixPrograms(SettingLookup setting, std::string packageDirectory)
+    : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)) {}
+
+PosixPrograms::~PosixPrograms() = default;
 
 ProgramLookup PosixPrograms::find(const std::string& name) {
     const std::vector<std::string> names = namesMatching(".", name);
@@ -35,13 +40,24 @@ ProgramLookup PosixPrograms::find(const std::string& name) {
     return {.absence = names.front() + " in " + directory + " is neither executable nor a DOS program"};
 }
 
-ProgramStart PosixPrograms::replaceProcess(const std::string& path) {
-    if (programKind(path) == ProgramKind::Dos) return startDosProgram(path, setting_);
+ProgramStart PosixPrograms::start(const std::string& path) {
+    if (programKind(path) == ProgramKind::Dos) {
+        ProgramStart start;
+        session_ = DosSession::start(path, setting_, packageDirectory_, start);
+        return start;
+    }
     std::fflush(nullptr);
     const std::string name = path.substr(path.rfind('/') + 1);
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     execv(path.c_str(), argv);
-    return {.reason = "cannot start " + path + ": " + std::strerror(errno)};
+    return {.outcome = StartOutcome::Refused, .reason = "cannot start " + path + ": " + std::strerror(errno)};
+}
+
+SupervisedEnd PosixPrograms::waitForEnd() {
+    if (!session_) return {};
+    SupervisedEnd end = session_->finish();
+    session_.reset();
+    return end;
 }
 
 void PosixPrograms::reportEnd(const std::string& line) { writeMessageLine(stderr, line); }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 
 #include "platform/posix/Leftovers.h"
@@ -92,11 +94,38 @@ bool PrivateDirectory::addFile(const std::string& name, const std::string& text)
     return true;
 }
 
+bool PrivateDirectory::addDirectory(const std::string& name) {
+    const mode_t mask = ::umask(077);
+    const int made = ::mkdirat(directory_.get(), name.c_str(), kPrivateMode);
+    const int error = errno;
+    ::umask(mask);
+    errno = error;
+    return made == 0;
+}
+
+std::optional<std::string> PrivateDirectory::moveOut(const std::string& name, const std::string& prefix) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string moved = prefix + freshSuffix();
+        if (::renameat2(directory_.get(), name.c_str(), parent_.get(), moved.c_str(), RENAME_NOREPLACE) == 0)
+            return path_.substr(0, path_.rfind('/')) + "/" + moved;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
 bool PrivateDirectory::keepAcrossExec() {
     const int flags = ::fcntl(directory_.get(), F_GETFD);
     if (flags < 0 || ::fcntl(directory_.get(), F_SETFD, flags & ~FD_CLOEXEC) != 0) return false;
     kept_ = true;
     return true;
+}
+
+void PrivateDirectory::leave() noexcept {
+    directory_.reset();
+    parent_.reset();
+    name_.clear();
+    kept_ = false;
 }
 
 void PrivateDirectory::remove() noexcept {

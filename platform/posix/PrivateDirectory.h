@@ -9,6 +9,7 @@
 // user's. When this process is replaced by another program, that program keeps the
 // lock (the one descriptor is left open across exec) and the directory stays for
 // it; otherwise the directory is removed when the run is done with it.
+#include <optional>
 #include <string>
 
 #include "platform/posix/FileDescriptor.h"
@@ -32,9 +33,17 @@ public:
     int descriptor() const { return directory_.get(); }
     const std::string& path() const { return path_; }
 
-    // A symbolic link, or a new file with the text, inside. False, with errno.
+    // A symbolic link, a new file with the text (its name may lead into a
+    // directory made here), or a directory closed to everyone but this user,
+    // inside. False, with errno.
     bool addLink(const std::string& name, const std::string& target);
     bool addFile(const std::string& name, const std::string& text);
+    bool addDirectory(const std::string& name);
+
+    // Moves the entry `name` out of the private directory into the place it was
+    // made in, under `prefix` and six random characters, where no later run takes
+    // it for a leftover. Gives its new path, or nothing (errno says why).
+    std::optional<std::string> moveOut(const std::string& name, const std::string& prefix);
 
     // The program about to take this process's place keeps the directory and its
     // lock: the descriptor stays open across exec, and nothing is removed here.
@@ -43,6 +52,9 @@ public:
     // Removes the directory with all it holds, never following a link. Safe to call
     // more than once.
     void remove() noexcept;
+    // Leaves the directory where it is, with all it holds, and lets go of its lock:
+    // a later run that makes one in the same place removes it.
+    void leave() noexcept;
 
 private:
     FileDescriptor parent_;

@@ -2,6 +2,7 @@
 // Program starts, recorded instead of made.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@ public:
     std::string directory = "/home/u/dos";     // the current directory, as absences name it
     int statusWhenStarted = 0;                 // the status the started program ends with
     std::string refusal;                       // when not empty: the start fails so
+    bool runnerFails = false;                  // with a refusal: the runner could not start
+    // When set: the program runs in its runner (DOSBox), and ends so.
+    std::optional<SupervisedEnd> supervised;
     std::vector<std::string> started;
+    int waits = 0;                             // calls of waitForEnd
     std::vector<std::string> endLines;         // what reportEnd was given, in order
     std::function<void()> onStart;             // e.g. to look at the console then
     std::function<void()> onReport;            // likewise when a line is reported
@@ -26,11 +31,17 @@ public:
         if (it == files.end()) return {.absence = "no " + name + " in " + directory};
         return {.path = it->second};
     }
-    ProgramStart replaceProcess(const std::string& path) override {
-        if (!refusal.empty()) return {.reason = refusal};
+    ProgramStart start(const std::string& path) override {
+        if (!refusal.empty())
+            return {.outcome = runnerFails ? StartOutcome::RunnerFailed : StartOutcome::Refused, .reason = refusal};
         started.push_back(path);
         if (onStart) onStart();
-        return {.started = true, .exitStatus = statusWhenStarted};
+        if (supervised) return {.outcome = StartOutcome::Running, .runner = supervised->runner};
+        return {.outcome = StartOutcome::Replaced, .exitStatus = statusWhenStarted};
+    }
+    SupervisedEnd waitForEnd() override {
+        ++waits;
+        return supervised.value_or(SupervisedEnd{});
     }
     void reportEnd(const std::string& line) override {
         endLines.push_back(line);

@@ -23,7 +23,7 @@ const std::string kPassFile = configFileOf({"\x1b@", "\x0c", "", "", " 3", " 5",
 struct DosBoxCase {
     const char* name;
     bool awkwardDriveB;  // B on a path with a quote, a redirection, `&` and `%PATH%`
-    bool everyLetter;    // E to Y set too: more commands than DOSBox takes as options
+    bool manyLetters;    // E to X set too: every letter but the one the print spool takes
 };
 
 void PrintTo(const DosBoxCase& c, std::ostream* out) { *out << c.name; }
@@ -63,15 +63,17 @@ TEST_P(DosBox, TheMainProgramReadsTheFileJustSaved) {
                            {"DISPLAY", ""},
                            {"HOME", (scratch_ / "home").string()},
                            {"TMPDIR", (scratch_ / "tmp").string()},
-                           {"XDG_RUNTIME_DIR", ""}};
+                           {"XDG_RUNTIME_DIR", ""},
+                           {"XDG_STATE_HOME", (scratch_ / "state").string()},
+                           {"ZR_PRINT_DIR", (scratch_ / "print").string()}};
     fs::path driveB;
     if (c.awkwardDriveB) {
         driveB = scratch_ / "data \"q\" > L:\\X.TXT & %PATH%";
         fs::create_directories(driveB);
         options.environment.push_back({"ZR_DRIVE_B", driveB.string()});
     }
-    if (c.everyLetter) {
-        for (char letter = 'E'; letter <= 'Y'; ++letter) {
+    if (c.manyLetters) {
+        for (char letter = 'E'; letter <= 'X'; ++letter) {
             const fs::path drive = scratch_ / (std::string("drive ") + letter);
             fs::create_directories(drive);
             options.environment.push_back({std::string("ZR_DRIVE_") + letter, drive.string()});
@@ -92,28 +94,22 @@ TEST_P(DosBox, TheMainProgramReadsTheFileJustSaved) {
 
     const auto status = run.session().waitForExit(60s);
     ASSERT_TRUE(status.has_value()) << "DOSBox did not end\n" << run.session().joinedText();
-    EXPECT_EQ(*status, 0) << run.session().joinedText();
+    EXPECT_EQ(*status, 0) << "COPYCNF's exit code\n" << run.session().joinedText();
     EXPECT_EQ(hexOf(readBytes(driveB / "ZR.CNF")), hexOf(kPassFile));
     EXPECT_FALSE(fs::exists(here / "FAILED.TXT")) << readBytes(here / "FAILED.TXT");
     EXPECT_EQ(hexOf(readBytes(here / "COPY.CNF")), hexOf(kPassFile)) << "in " << here << ": "
                                                                      << ::testing::PrintToString(namesIn(here));
     EXPECT_TRUE(namesIn(scratch_ / "home").empty()) << "DOSBox wrote into HOME";
-    // The way the commands went: as -c options, or through the private directory
-    // with its configuration file and the link for the awkward path.
-    const std::vector<std::string> made = namesIn(scratch_ / "tmp");
-    if (!c.awkwardDriveB && !c.everyLetter) {
-        EXPECT_TRUE(made.empty()) << ::testing::PrintToString(made);
-    } else {
-        ASSERT_EQ(made.size(), 1u) << ::testing::PrintToString(made);
-        const fs::path privateDirectory = scratch_ / "tmp" / made[0];
-        EXPECT_EQ(fs::exists(privateDirectory / "autoexec.conf"), c.everyLetter);
-        EXPECT_EQ(fs::is_symlink(privateDirectory / "B"), c.awkwardDriveB);
-    }
+    // DOSBox's own lines went into its log; the private directory (with its
+    // configuration file, the spool and the link for the awkward path) is gone.
+    EXPECT_NE(readBytes(scratch_ / "state" / "zrconfig" / "dosbox.log").find("DOSBox version"), std::string::npos);
+    EXPECT_EQ(namesIn(scratch_ / "tmp"), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(scratch_ / "print")) << "nothing was printed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, DosBox,
                          ::testing::Values(DosBoxCase{"PlainDrives", false, false},
-                                           DosBoxCase{"AwkwardPathAndEveryLetter", true, true}),
+                                           DosBoxCase{"AwkwardPathAndManyLetters", true, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The end of a run in a real terminal (tmux): a DOS ZR.EXE handed to the DOS
-// emulator (here a stand-in that records what it was given), the refusals when it
-// cannot be, and the one line on standard error that ends every run that starts no
-// main program.
+// emulator (here a stand-in that records what it was given and leaves a print job
+// in the spool as the resident printer program does), the terminal while it runs,
+// the lines at its end, and the refusals when it cannot be started.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,19 +57,29 @@ protected:
         if (!scratch_.empty()) fs::remove_all(scratch_);
     }
 
-    // A stand-in for the emulator: records its arguments and environment (each
-    // ending in a zero byte) and the terminal modes it found, writes a line to
-    // standard output and one to standard error, and ends with status 7.
+    // A stand-in for the emulator: records its arguments, its environment, its
+    // configuration files and what its standard input is, writes a line to
+    // standard output and one to standard error, waits for the file "go" (so the
+    // test can type meanwhile), then leaves what the resident printer program
+    // would in the spool: a job and the main program's exit code 7.
     std::string recordingEmulator() const {
         const fs::path script = scratch_ / "emulator";
         std::ofstream(script) << "#!/bin/sh\n"
                               << "cd " << shellQuoted(scratch_.string()) << "\n"
                               << "printf '%s\\0' \"$@\" > args\n"
                               << "env -0 > env\n"
-                              << "stty -g > modes\n"
+                              << "for a in \"$@\"; do conf=$a; done\n"
+                              << "cp \"$conf\" config\n"
+                              << "spool=$(dirname \"$conf\")/spool\n"
+                              << "tty > input 2>&1\n"
                               << "echo 'the emulator log on standard output'\n"
                               << "echo 'the emulator on standard error' >&2\n"
-                              << "exit 7\n";
+                              << "touch running\n"
+                              << "while [ ! -e go ]; do sleep 0.02; done\n"
+                              << "touch \"$spool/RESIDENT.TXT\"\n"
+                              << "printf 'Report\\r\\n\\f' > \"$spool/JOB00001.PRN\"\n"
+                              << "printf '7\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+                              << "exit 0\n";
         fs::permissions(script, fs::perms::owner_all);
         return script.string();
     }
@@ -94,38 +106,82 @@ protected:
     fs::path scratch_;
 };
 
-TEST_F(DosHandOff, ADosProgramOfMode0644IsHandedToTheEmulatorWithTheConsoleBack) {
+TEST_F(DosHandOff, ADosProgramOfMode0644RunsInTheEmulatorAndTheRunReportsItsEnd) {
     ConfigRun::Options options;
     options.standIn = false;
+    const fs::path print = scratch_ / "print";
+    const fs::path state = scratch_ / "state";
+    fs::create_directories(scratch_ / "tmp");
     options.environment = {{"ZR_DOS_EMULATOR", recordingEmulator() + " -conf /etc/my.conf"},
                            {"DISPLAY", ""},
                            {"SDL_VIDEODRIVER", "dummy"},
-                           {"DOSBOX_AUTOEXEC_mount_q", "/"}};
+                           {"DOSBOX_AUTOEXEC_mount_q", "/"},
+                           {"TMPDIR", (scratch_ / "tmp").string()},
+                           {"XDG_RUNTIME_DIR", ""},
+                           {"XDG_STATE_HOME", state.string()},
+                           {"ZR_PRINT_DIR", print.string()},
+                           {"ZR_PRINTER", ""}};
     ConfigRun run(options);
     startWithDosProgram(run);
     saveThePass(run);
 
+    // While the emulator runs: the last screen, one line below it, and keys typed
+    // at the terminal are neither shown nor left for the shell.
+    const std::string running =
+        "zrconfig: ZR.EXE runs in the emulator window; the terminal returns when it closes";
+    ASSERT_TRUE(run.session().waitForJoinedText(running, 10s)) << run.session().joinedText();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!fs::exists(scratch_ / "running") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(run.session().joinedText().find(trimRight(kLoadingMainProgram) + "\n" + running + "\n"), std::string::npos)
+        << "the running line stands right below the last screen\n" << run.session().joinedText();
+    run.session().sendText("echo typed-meanwhile\r");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(run.session().joinedText().find("typed-meanwhile"), std::string::npos) << run.session().joinedText();
+    EXPECT_GT(run.session().bytesWaiting(), 0);
+    writeBytes(scratch_ / "go", "");
+
     const auto status = run.session().waitForExit(10s);
     ASSERT_TRUE(status.has_value()) << run.session().dump();
-    EXPECT_EQ(*status, 7) << "the emulator's status is the run's\n" << run.session().joinedText();
+    EXPECT_EQ(*status, 7) << "the main program's exit code is the run's\n" << run.session().joinedText();
     EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(kPassFile));
+    EXPECT_EQ(run.session().bytesWaiting(), 0) << "the keys typed meanwhile are left for the shell";
+    EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
 
     const fs::path here = run.session().workDirectory();
-    EXPECT_EQ(recorded("args"),
-              (std::vector<std::string>{"-conf", "/etc/my.conf", "-c", "@echo off", "-c", mountCommand('A', here), "-c",
-                                        mountCommand('B', run.driveB()), "-c", mountCommand('C', here), "-c",
-                                        mountCommand('D', here), "-c", "A:", "-c", "ZR.EXE", "-c", "exit"}));
+    const std::vector<std::string> arguments = recorded("args");
+    ASSERT_EQ(arguments.size(), 4u) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 3),
+              (std::vector<std::string>{"-conf", "/etc/my.conf", "-conf"}));
+    const fs::path privateDirectory = fs::path(arguments[3]).parent_path();
+    EXPECT_EQ(readBytes(scratch_ / "config"),
+              "[autoexec]\n@echo off\n" + mountCommand('A', here) + "\n" + mountCommand('B', run.driveB()) + "\n" +
+                  mountCommand('C', here) + "\n" + mountCommand('D', here) + "\n" +
+                  mountCommand('Y', privateDirectory / "spool") + "\ncls\nA:\nY:\\ZRPRINT.COM Y:\nZR.EXE\nexit\n");
     const std::vector<std::string> environment = recorded("env");
     EXPECT_FALSE(environment.empty());
     for (const std::string& entry : environment) EXPECT_NE(entry.rfind("DOSBOX_", 0), 0u) << entry;
-    // The console was handed back first: the emulator found the shell's modes.
-    EXPECT_EQ(trimRight(readBytes(scratch_ / "modes")), run.session().sttyBefore());
-    // Its standard error reaches the terminal, its log does not; the utility says
-    // nothing of its own after a hand-off.
-    EXPECT_TRUE(run.session().waitForJoinedText("the emulator on standard error", 2s)) << run.session().joinedText();
+    // The emulator has the terminal neither for input nor for output: what it
+    // writes goes into its log.
+    EXPECT_EQ(readBytes(scratch_ / "input"), "not a tty\n");
+    EXPECT_EQ(readBytes(state / "zrconfig" / "dosbox.log"),
+              "the emulator log on standard output\nthe emulator on standard error\n");
+
+    // The lines at the end: the exit code, the job file and its PDF, how to send it.
+    const std::vector<std::string> jobs = namesIn(print);
+    ASSERT_EQ(jobs.size(), 2u) << ::testing::PrintToString(jobs);
+    const fs::path job = print / jobs[1];
+    const fs::path pdf = print / jobs[0];
+    EXPECT_EQ(readBytes(job), "Report\r\n\f");
+    EXPECT_EQ(readBytes(pdf).substr(0, 5), "%PDF-");
+    const std::string expected = running + "\nzrconfig: ZR.EXE ended with exit code 7; it printed 1 job\n"
+                                 "zrconfig: job 1: " + job.string() + "\n" + pdf.string() + ": 1 page";
+    EXPECT_TRUE(run.session().waitForJoinedText(expected, 2s)) << run.session().joinedText();
+    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: nothing was sent to a printer: set ZR_PRINTER", 2s))
+        << run.session().joinedText();
     const std::string shown = run.session().joinedText();
-    EXPECT_EQ(shown.find("the emulator log on standard output"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("zrconfig:"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("the emulator"), shown.find("the emulator window")) << shown;
+    EXPECT_EQ(namesIn(scratch_ / "tmp"), std::vector<std::string>{}) << "the private directory stays";
 }
 
 // The refusals before the process is given up: the console handed back,

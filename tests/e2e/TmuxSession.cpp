@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -338,6 +339,18 @@ void TmuxSession::resize(int width, int height) {
 void TmuxSession::signalProgram(int signal) {
     const std::string pid = readFile("pid");
     if (!pid.empty()) kill(static_cast<pid_t>(std::atoi(pid.c_str())), signal);
+}
+
+int TmuxSession::programPid() const { return std::atoi(readFile("pid").c_str()); }
+
+int TmuxSession::bytesWaiting() {
+    const std::string tty = trimRight(tmux({"display-message", "-p", "-t", "zr", "#{pane_tty}"}).output);
+    const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int waiting = -1;
+    if (ioctl(fd, FIONREAD, &waiting) != 0) waiting = -1;
+    close(fd);
+    return waiting;
 }
 
 bool TmuxSession::waitUntilReading(std::chrono::milliseconds deadline) {

@@ -115,6 +115,10 @@ public:
     void resize(int width, int height);
     // A signal to the program (its process is found by the pid the pane's shell records).
     void signalProgram(int signal);
+    // The program's process id (0 before it started).
+    int programPid() const;
+    // How many bytes typed at the pane's terminal wait to be read (-1: unknown).
+    int bytesWaiting();
 
     // Waits until the program is blocked waiting for input (its system call is poll,
     // from /proc/<pid>/syscall): after a prompt is on the screen, the keys typed

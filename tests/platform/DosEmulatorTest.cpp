@@ -1,5 +1,7 @@
 // The command that starts a DOS program through the emulator, built from the drive
-// settings and what the host says of each directory.
+// settings and what the host says of each directory: the start-up lines (mounts,
+// the spool's letter, the resident printer program, the screen kept clean) in the
+// [autoexec] section of the run's configuration file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,9 @@ namespace {
 
 const std::string kHere = "/home/u/dos";  // the current directory, where ZR.EXE is
 const FileIdentity kHereId{1, 100};
-const std::string kPrivate = "/tmp/zrconfig-dos-42-Ab12Cd";
+const std::string kPrivate = "/tmp/zrconfig-dos-Ab12Cd";
+const std::string kSpool = kPrivate + "/spool";
+const std::string kConfigFile = kPrivate + "/autoexec.conf";
 const std::string kLong238 = "/data/" + std::string(232, 'x');  // 238 bytes
 const std::string kLong239 = kLong238 + "y";
 
@@ -30,22 +34,30 @@ std::string mount(char letter, const std::string& path) {
 
 std::string linked(char letter) { return mount(letter, kPrivate + "/" + letter); }
 
-// The start-up commands around the mounts.
-std::vector<std::string> commands(const std::vector<std::string>& mounts, char drive) {
+// The start-up lines around the mounts: echo off before anything, the user's own
+// lines, the mounts in letter order with the spool's at its letter, the screen
+// cleared, the program's drive, the resident printer program from the spool right
+// before the program, and exit.
+std::vector<std::string> commands(const std::vector<std::string>& mounts, char drive, char spool,
+                                  const std::vector<std::string>& own = {}) {
     std::vector<std::string> lines = {"@echo off"};
-    lines.insert(lines.end(), mounts.begin(), mounts.end());
+    lines.insert(lines.end(), own.begin(), own.end());
+    std::vector<std::string> all = mounts;
+    all.push_back(mount(spool, kSpool));
+    std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return a[6] < b[6]; });
+    lines.insert(lines.end(), all.begin(), all.end());
+    lines.push_back("cls");
     lines.push_back(std::string(1, drive) + ":");
+    lines.push_back(std::string(1, spool) + ":\\ZRPRINT.COM " + spool + ":");
     lines.push_back("ZR.EXE");
     lines.push_back("exit");
     return lines;
 }
 
-std::vector<std::string> optionsOf(std::vector<std::string> argv, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        argv.push_back("-c");
-        argv.push_back(line);
-    }
-    return argv;
+std::string configOf(const std::vector<std::string>& lines) {
+    std::string config = "[autoexec]\n";
+    for (const std::string& line : lines) config += line + "\n";
+    return config;
 }
 
 struct Setting {
@@ -60,6 +72,7 @@ struct BuilderCase {
     std::vector<std::string> mounts;  // the mount commands expected, in order
     char defaultDrive;
     std::vector<DosLink> links = {};
+    char spool = 'Y';
 };
 
 DosMachine machineOf(const std::vector<Setting>& settings) {
@@ -106,7 +119,15 @@ const std::vector<BuilderCase> kBuilderCases = {
      {{'E', "/mnt/e", directory(304)}, {'Y', "/mnt/y", directory(324)}},
      {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere), mount('E', "/mnt/e"),
       mount('Y', "/mnt/y")},
-     'A'},
+     'A',
+     {},
+     'X'},
+    {"AMissingDirectorysLetterIsNoFreeLetter",
+     {{'Y', "/mnt/gone", std::nullopt}, {'X', "/mnt/x", directory(323)}},
+     {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere), mount('X', "/mnt/x")},
+     'A',
+     {},
+     'W'},
     {"RelativePathMadeAbsolute",
      {{'B', "data/./b//", directory(201)}},
      {mount('A', kHere), mount('B', kHere + "/data/b"), mount('C', kHere), mount('D', kHere)},
@@ -153,96 +174,126 @@ class Builder : public ::testing::TestWithParam<BuilderCase> {};
 TEST_P(Builder, MountsEachLetterAndRunsTheProgramFromItsDrive) {
     const BuilderCase& c = GetParam();
     const DosCommand command = buildDosCommand(machineOf(c.settings));
-    const std::vector<std::string> lines = commands(c.mounts, c.defaultDrive);
+    const std::vector<std::string> lines = commands(c.mounts, c.defaultDrive, c.spool);
     EXPECT_EQ(command.defaultDrive, c.defaultDrive);
+    EXPECT_EQ(command.spoolDrive, c.spool);
     EXPECT_EQ(command.lines, lines);
-    EXPECT_EQ(command.argv, optionsOf({"dosbox"}, lines));
+    EXPECT_EQ(command.argv, (std::vector<std::string>{"dosbox", "-userconf", "-conf", kConfigFile}));
     EXPECT_EQ(command.links, c.links);
-    EXPECT_EQ(command.config, "");
-    EXPECT_FALSE(command.needsPrivateDirectory);
+    EXPECT_EQ(command.config, configOf(lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveMaps, Builder, ::testing::ValuesIn(kBuilderCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(BuilderPrivateDirectory, APathThatNeedsALinkAsksForThePrivateDirectoryFirst) {
-    DosMachine machine = machineOf({{'B', "/home/u/q\"uote", directory(200)}});
-    machine.privateDirectory.clear();
-    EXPECT_TRUE(buildDosCommand(machine).needsPrivateDirectory);
-    machine = machineOf({{'B', "/home/u/plain", directory(200)}});
-    machine.privateDirectory.clear();
-    EXPECT_FALSE(buildDosCommand(machine).needsPrivateDirectory);
+// The emulator runs its [autoexec] lines before any -c option, and puts a first
+// "@echo off" of that section before its own lines: the section begins with it,
+// nothing the emulator runs is shown, and the screen is cleared of its banner
+// before the resident program and the main program run.
+TEST(StartUp, EchoOffFirstThenTheScreenClearedBeforeAnyProgramRuns) {
+    const DosCommand command = buildDosCommand(machineOf({{'B', "/home/u/finance", directory(200)}}));
+    ASSERT_EQ(command.config.rfind("[autoexec]\n@echo off\n", 0), 0u) << command.config;
+    const auto cls = std::find(command.lines.begin(), command.lines.end(), "cls");
+    ASSERT_NE(cls, command.lines.end());
+    for (auto line = command.lines.begin(); line != cls; ++line)
+        EXPECT_TRUE(*line == "@echo off" || (line->rfind("mount ", 0) == 0 && line->ends_with(" >NUL"))) << *line;
+    EXPECT_EQ(std::vector<std::string>(cls + 1, command.lines.end()),
+              (std::vector<std::string>{"A:", "Y:\\ZRPRINT.COM Y:", "ZR.EXE", "exit"}));
 }
 
-TEST(BuilderPrivateDirectory, NoLetterLeftForTheProgramDirectory) {
+// The spool's letter: the last letter from E that stands for no directory; never
+// A to D, never one the user mapped (even to a missing directory), never Z, never
+// the program's own.
+TEST(StartUp, TheSpoolTakesTheLastFreeLetter) {
+    struct Case {
+        const char* name;
+        std::vector<char> mapped;  // letters set to a directory of their own
+        std::vector<char> missing; // letters set to a directory that is not there
+        char program;
+        char spool;
+    };
+    const std::vector<Case> cases = {
+        {"NothingMapped", {}, {}, 'A', 'Y'},
+        {"YMapped", {'Y'}, {}, 'A', 'X'},
+        {"YMappedToAMissingDirectory", {}, {'Y'}, 'A', 'X'},
+        {"EveryLetterButE", {'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W',
+                             'X', 'Y'}, {}, 'A', 'E'},
+        {"EveryLetter", {'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V',
+                         'W', 'X', 'Y'}, {}, 'A', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Setting> settings;
+        for (char letter : c.mapped)
+            settings.push_back({letter, std::string("/mnt/") + letter, directory(static_cast<std::uint64_t>(300 + letter))});
+        for (char letter : c.missing) settings.push_back({letter, std::string("/gone/") + letter, std::nullopt});
+        const DosCommand command = buildDosCommand(machineOf(settings));
+        EXPECT_EQ(command.defaultDrive, c.program);
+        EXPECT_EQ(command.spoolDrive, c.spool);
+        if (c.spool == 0) {
+            EXPECT_TRUE(command.lines.empty());
+            continue;
+        }
+        EXPECT_NE(std::find(command.lines.begin(), command.lines.end(), mount(c.spool, kSpool)), command.lines.end());
+    }
+}
+
+TEST(StartUp, NoLetterLeftForTheProgramDirectory) {
     std::vector<Setting> settings;
     for (char letter = 'A'; letter <= 'Y'; ++letter)
         settings.push_back({letter, std::string("/mnt/") + letter, directory(static_cast<std::uint64_t>(300 + letter))});
     EXPECT_EQ(buildDosCommand(machineOf(settings)).defaultDrive, 0);
 }
 
-// More commands than the emulator takes as -c options: all of them go into the
-// [autoexec] section of the configuration file in the private directory, and the
-// configuration the emulator would have read on its own is named first.
-struct LongListCase {
+// The configuration the emulator would have read on its own is named before the
+// run's; the user's own -c options become lines of the section, after "@echo off"
+// (as options they would run after its "exit").
+struct ConfigurationCase {
     const char* name;
     std::vector<std::string> emulator;
     bool localConfig;
-    int setLetters;  // E, F, ... set
     std::vector<std::string> argv;
+    std::vector<std::string> own;  // the user's lines, in order
 };
 
-const std::string kConfigFile = kPrivate + "/autoexec.conf";
-
-const std::vector<LongListCase> kLongListCases = {
-    {"ThreeMoreLettersFitAsOptions", {"dosbox"}, false, 3, {}},
-    {"FourMoreLettersGoIntoTheConfiguration", {"dosbox"}, false, 4, {"dosbox", "-userconf", "-conf", kConfigFile}},
-    {"EveryLetterSet", {"dosbox"}, false, 21, {"dosbox", "-userconf", "-conf", kConfigFile}},
-    {"TheCurrentDirectorysConfiguration", {"dosbox"}, true, 21, {"dosbox", "-conf", "dosbox.conf", "-conf", kConfigFile}},
-    {"TheUsersOwnConfiguration",
+const std::vector<ConfigurationCase> kConfigurationCases = {
+    {"TheUsersConfiguration", {"dosbox"}, false, {"dosbox", "-userconf", "-conf", kConfigFile}, {}},
+    {"TheCurrentDirectorysConfiguration",
+     {"dosbox"},
+     true,
+     {"dosbox", "-conf", "dosbox.conf", "-conf", kConfigFile},
+     {}},
+    {"AConfigurationNamedByTheUser",
      {"/opt/dosbox", "-conf", "/etc/my.conf"},
      true,
-     21,
-     {"/opt/dosbox", "-conf", "/etc/my.conf", "-conf", kConfigFile}},
-    {"TheUsersOwnOptionsCount",
-     {"dosbox", "-c", "keyb gr", "-c", "cls", "-c", "ver"},
+     {"/opt/dosbox", "-conf", "/etc/my.conf", "-conf", kConfigFile},
+     {}},
+    {"TheUsersOwnLinesGoIntoTheSection",
+     {"dosbox", "-c", "keyb", "-fullscreen", "-c", "ver", "-userconf"},
      false,
-     1,
-     {"dosbox", "-c", "keyb gr", "-c", "cls", "-c", "ver", "-userconf", "-conf", kConfigFile}},
+     {"dosbox", "-fullscreen", "-userconf", "-conf", kConfigFile},
+     {"keyb", "ver"}},
+    {"ALastDashCWithoutALineStays", {"dosbox", "-c"}, false, {"dosbox", "-c", "-userconf", "-conf", kConfigFile}, {}},
 };
 
-void PrintTo(const LongListCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ConfigurationCase& c, std::ostream* out) { *out << c.name; }
 
-class LongList : public ::testing::TestWithParam<LongListCase> {};
+class Configuration : public ::testing::TestWithParam<ConfigurationCase> {};
 
-TEST_P(LongList, KeepsEveryCommandEndingWithExit) {
-    const LongListCase& c = GetParam();
-    std::vector<Setting> settings;
-    std::vector<std::string> mounts = {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere)};
-    for (int i = 0; i < c.setLetters; ++i) {
-        const char letter = static_cast<char>('E' + i);
-        const std::string path = std::string("/mnt/drive ") + letter;
-        settings.push_back({letter, path, directory(static_cast<std::uint64_t>(400 + i))});
-        mounts.push_back(mount(letter, path));
-    }
-    DosMachine machine = machineOf(settings);
+TEST_P(Configuration, NamesTheEmulatorsOwnFirstAndCarriesEveryLine) {
+    const ConfigurationCase& c = GetParam();
+    DosMachine machine = machineOf({});
     machine.emulator = c.emulator;
     machine.localConfig = c.localConfig;
     const DosCommand command = buildDosCommand(machine);
-    const std::vector<std::string> lines = commands(mounts, 'A');
-    EXPECT_EQ(command.lines, lines);
-    if (c.argv.empty()) {
-        EXPECT_EQ(command.argv, optionsOf(c.emulator, lines));
-        EXPECT_EQ(command.config, "");
-        return;
-    }
+    const std::vector<std::string> lines =
+        commands({mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere)}, 'A', 'Y', c.own);
     EXPECT_EQ(command.argv, c.argv);
-    std::string config = "[autoexec]\n";
-    for (const std::string& line : lines) config += line + "\n";
-    EXPECT_EQ(command.config, config);
+    EXPECT_EQ(command.lines, lines);
+    EXPECT_EQ(command.config, configOf(lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, LongList, ::testing::ValuesIn(kLongListCases),
+INSTANTIATE_TEST_SUITE_P(Commands, Configuration, ::testing::ValuesIn(kConfigurationCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // All start-up lines share one buffer of the emulator: with every letter on a long
@@ -256,14 +307,15 @@ std::size_t bytesOf(const std::vector<std::string>& lines) {
 
 TEST(BuilderBudget, TheLongestPathsGoThroughLinksUntilTheCommandsFit) {
     std::vector<Setting> settings;
-    for (char letter = 'B'; letter <= 'Y'; ++letter) {
+    for (char letter = 'B'; letter <= 'X'; ++letter) {
         const std::size_t length = 150 + static_cast<std::size_t>(letter - 'A');
         settings.push_back({letter, "/" + std::string(length - 1, letter),
                             directory(static_cast<std::uint64_t>(500 + letter))});
     }
     const DosCommand command = buildDosCommand(machineOf(settings));
     ASSERT_EQ(command.defaultDrive, 'A');
-    EXPECT_EQ(command.lines.size(), 1u + 25u + 3u);
+    ASSERT_EQ(command.spoolDrive, 'Y');
+    EXPECT_EQ(command.lines.size(), 1u + 25u + 5u);
     EXPECT_LE(bytesOf(command.lines), kStartupBudget);
     ASSERT_FALSE(command.links.empty());
     std::size_t shortestLinked = 1000;

@@ -1,26 +1,35 @@
-// Finding ZR.EXE in the current directory and starting it in this process's place:
-// a native program with execv, a DOS program through the DOS emulator.
+// Finding ZR.EXE in the current directory and starting it: a native program in this
+// process's place with execv, a DOS program in the DOS emulator as a child (here a
+// stand-in that records what it was given, and can leave print jobs in the spool
+// as the resident printer program would), with the print jobs collected at its end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posix/PosixPrograms.h"
+#include "platform/posix/ProcessSettings.h"
 
 namespace zr {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr auto kExecutable = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read;
 constexpr auto kPlain = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
@@ -29,6 +38,11 @@ const std::string kDosProgram = std::string("MZ\x6c\x01\x01\x00\x00\x00", 8);
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
@@ -70,9 +84,11 @@ protected:
     fs::path record() const { return dir_ / "record"; }
 
     // A stand-in for the emulator: records its arguments (each ending in a zero
-    // byte), its environment, the configuration files it is given and whether its
-    // standard output reaches anyone, then ends with status 7.
-    std::string recordingEmulator() {
+    // byte), its environment and the configuration files it is given, writes a
+    // line on standard output and one on standard error, runs the shell lines
+    // `more` (where $conf is the run's configuration file and $spool the spool),
+    // then ends with the status.
+    std::string recordingEmulator(const std::string& more = "", int status = 7) {
         const fs::path script = dir_ / "emulator";
         const std::string r = record().string();
         std::ofstream(script) << "#!/bin/sh\n"
@@ -82,10 +98,13 @@ protected:
                               << "for a in \"$@\"; do\n"
                               << "  [ \"$previous\" = -conf ] && cat \"$a\" >> '" << r << "/config' 2>/dev/null\n"
                               << "  previous=$a\n"
+                              << "  conf=$a\n"
                               << "done\n"
+                              << "spool=$(dirname \"$conf\")/spool\n"
                               << "echo 'the log on standard output'\n"
                               << "echo 'the word on standard error' >&2\n"
-                              << "exit 7\n";
+                              << more << "\n"
+                              << "exit " << status << "\n";
         fs::permissions(script, kExecutable);
         return script.string();
     }
@@ -143,37 +162,112 @@ TEST_P(Find, TakesARegularFileThatCanBeStarted) {
 INSTANTIATE_TEST_SUITE_P(Files, Find, ::testing::ValuesIn(kFindCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Runs replaceProcess in a child with the settings given (an empty value unsets the
-// variable); gives its exit status. The child's standard output and error go to
-// files; a start that comes back writes its reason to standard error and ends with 4.
+// The package's files as the build leaves them beside zrconfig: ZRPRINT.COM and
+// the print helper.
+std::string packageDirectory() {
+    const char* binary = std::getenv("ZRCONFIG_BINARY");
+    return binary ? fs::path(binary).parent_path().string() : std::string("/nonexistent");
+}
+
+// Starts the program in a child with the settings given (an empty value unsets the
+// variable), and where it runs in the emulator waits for its end there. The
+// child's standard output and error go to files; its status is 0 after an end it
+// waited for (written as "field value" lines), 4 when the start was refused, 5
+// when the emulator did not start (the reason on standard error), else that of
+// the program that took its place.
 struct ChildRun {
     int status = -1;
     std::string output;
     std::string error;
+    std::map<std::string, std::vector<std::string>> end;  // each field of the end, its values in order
+
+    std::string field(const std::string& name) const {
+        const auto found = end.find(name);
+        return found == end.end() || found->second.empty() ? std::string() : found->second.front();
+    }
+    std::vector<std::string> fields(const std::string& name) const {
+        const auto found = end.find(name);
+        return found == end.end() ? std::vector<std::string>{} : found->second;
+    }
 };
 
+void writeEnd(std::FILE* out, const SupervisedEnd& end) {
+    const auto put = [out](const char* name, const std::string& value) {
+        std::fprintf(out, "%s %s\n", name, value.c_str());
+    };
+    put("runner", end.runner);
+    if (end.exitCode) put("exitCode", std::to_string(*end.exitCode));
+    if (end.runnerStatus) put("runnerStatus", std::to_string(*end.runnerStatus));
+    if (end.runnerSignal) put("runnerSignal", end.runnerSignal->name);
+    if (end.signalReceived) put("signalReceived", end.signalReceived->name);
+    put("captured", end.captured ? "yes" : "no");
+    for (const PrintedJob& job : end.jobs) {
+        put("job", job.file);
+        for (const std::string& line : job.lines) put("line", line);
+    }
+    if (!end.jobsNotStored.empty()) put("jobsNotStored", end.jobsNotStored);
+    if (!end.jobsLeftIn.empty()) put("jobsLeftIn", end.jobsLeftIn);
+    for (const std::string& name : end.jobsLeft) put("left", name);
+    if (!end.log.empty()) put("log", end.log);
+    if (!end.logProblem.empty()) put("logProblem", end.logProblem);
+    if (end.printer) put("printer", *end.printer);
+}
+
+std::map<std::string, std::vector<std::string>> readEnd(const std::string& text) {
+    std::map<std::string, std::vector<std::string>> end;
+    for (const std::string& line : splitAt(text, '\n')) {
+        const std::size_t blank = line.find(' ');
+        end[line.substr(0, blank)].push_back(blank == std::string::npos ? "" : line.substr(blank + 1));
+    }
+    return end;
+}
+
 ChildRun startInChild(const std::string& path, const std::map<std::string, std::string>& settings,
-                      const fs::path& scratch) {
+                      const fs::path& scratch, const std::function<void(pid_t)>& meanwhile = {}) {
     const fs::path out = scratch / "child-out";
     const fs::path err = scratch / "child-err";
+    const fs::path ended = scratch / "child-end";
+    fs::remove(ended);
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        std::string package = packageDirectory();
         for (const auto& [name, value] : settings) {
-            if (value.empty())
+            if (name == "@package")
+                package = value;
+            else if (value.empty())
                 unsetenv(name.c_str());
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
-        PosixPrograms programs;
-        const ProgramStart start = programs.replaceProcess(path);
-        std::fprintf(stderr, "%s", start.reason.c_str());
+        PosixPrograms programs(SettingLookup(fromEnvironment), package);
+        const ProgramStart start = programs.start(path);
+        if (start.outcome != StartOutcome::Running) {
+            std::fprintf(stderr, "%s", start.reason.c_str());
+            std::fflush(nullptr);
+            _exit(start.outcome == StartOutcome::RunnerFailed ? 5 : 4);
+        }
+        const SupervisedEnd end = programs.waitForEnd();
+        std::FILE* file = std::fopen(ended.c_str(), "w");
+        if (!file) _exit(98);
+        writeEnd(file, end);
+        std::fclose(file);
         std::fflush(nullptr);
-        _exit(start.started ? 0 : 4);
+        _exit(0);
     }
+    if (meanwhile) meanwhile(pid);
     int status = 0;
     waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err), readEnd(readAll(ended))};
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST_F(ProgramDirectory, TheMainProgramTakesThisProcessesPlace) {
@@ -191,13 +285,17 @@ TEST_F(ProgramDirectory, AFileThatCannotBeLoadedComesBackWithTheReason) {
 }
 
 // A DOS program of mode 0644 goes to the emulator named in ZR_DOS_EMULATOR, with
-// the drives mounted, its log on standard output going nowhere and every
-// DOSBOX_... setting left out of its environment. Its status is the run's.
-TEST_F(ProgramDirectory, ADosProgramIsStartedThroughTheEmulator) {
+// the drives mounted, the spool and the resident printer program, everything the
+// emulator writes in its log (never on this program's output), and every
+// DOSBOX_... setting left out of its environment. An emulator that ends without
+// the main program's exit code is reported with its status; nothing of the run is
+// left.
+TEST_F(ProgramDirectory, ADosProgramRunsInTheEmulator) {
     write("zr.exe", kDosProgram, kPlain);
     fs::create_directories(dir_ / "finance data");
     const std::string here = work().string();
     const std::string data = (dir_ / "finance data").string();
+    const std::string state = (dir_ / "state").string();
     const ChildRun run = startInChild("./zr.exe",
                                       {{"ZR_DOS_EMULATOR", " " + recordingEmulator() + "  -conf /etc/my.conf "},
                                        {"ZR_DRIVE_B", data},
@@ -205,79 +303,214 @@ TEST_F(ProgramDirectory, ADosProgramIsStartedThroughTheEmulator) {
                                        {"DISPLAY", ":0"},
                                        {"DOSBOX_AUTOEXEC_mount q /", "x"},
                                        {"dosbox_sdl_fullscreen", "true"},
-                                       {"SDL_VIDEODRIVER", ""}},
+                                       {"SDL_VIDEODRIVER", ""},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"XDG_STATE_HOME", state}},
                                       dir_);
-    EXPECT_EQ(run.status, 7) << run.error;
+    ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.error, "the word on standard error\n");
-    EXPECT_EQ(recordedArguments(),
-              (std::vector<std::string>{"-conf", "/etc/my.conf", "-c", "@echo off", "-c",
-                                        "mount A \"" + here + "\" >NUL", "-c", "mount B \"" + data + "\" >NUL", "-c",
-                                        "mount C \"" + here + "\" >NUL", "-c", "mount D \"" + here + "\" >NUL", "-c",
-                                        "A:", "-c", "ZR.EXE", "-c", "exit"}));
+    EXPECT_EQ(run.error, "");
+    const std::vector<std::string> arguments = recordedArguments();
+    ASSERT_EQ(arguments.size(), 4u) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(arguments[0], "-conf");
+    EXPECT_EQ(arguments[1], "/etc/my.conf");
+    EXPECT_EQ(arguments[2], "-conf");
+    const fs::path privateDirectory = fs::path(arguments[3]).parent_path();
+    EXPECT_EQ(privateDirectory.parent_path(), dir_ / "tmp");
+    EXPECT_EQ(privateDirectory.filename().string().rfind("zrconfig-dos-", 0), 0u) << privateDirectory;
+    const std::string spool = (privateDirectory / "spool").string();
+    EXPECT_EQ(readAll(record() / "config"), "[autoexec]\n@echo off\nmount A \"" + here + "\" >NUL\nmount B \"" + data +
+                                                "\" >NUL\nmount C \"" + here + "\" >NUL\nmount D \"" + here +
+                                                "\" >NUL\nmount Y \"" + spool +
+                                                "\" >NUL\ncls\nA:\nY:\\ZRPRINT.COM Y:\nZR.EXE\nexit\n");
     const std::vector<std::string> environment = recordedEnvironment();
     EXPECT_NE(std::find(environment.begin(), environment.end(), "DISPLAY=:0"), environment.end());
     for (const std::string& entry : environment) {
         EXPECT_NE(entry.rfind("DOSBOX_", 0), 0u) << entry;
         EXPECT_NE(entry.rfind("dosbox_", 0), 0u) << entry;
     }
+    EXPECT_EQ(run.field("runner"), "emulator");
+    EXPECT_EQ(run.field("runnerStatus"), "7");
+    EXPECT_EQ(run.field("exitCode"), "");
+    EXPECT_EQ(run.field("captured"), "no");
+    EXPECT_EQ(run.field("log"), state + "/zrconfig/dosbox.log");
+    EXPECT_EQ(readAll(state + "/zrconfig/dosbox.log"), "the log on standard output\nthe word on standard error\n");
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{}) << "the private directory stays";
+}
+
+// What the resident printer program leaves in the spool becomes the user's job
+// files, in print order, each exactly its bytes, the job being printed when the
+// emulator ended last; each is given to the print helper, which makes its PDF
+// beside it and, with ZR_PRINTER set, tries to send it. The main program's exit
+// code is read back.
+TEST_F(ProgramDirectory, TheSpoolsJobsBecomeJobFilesWithTheirPdfs) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    std::string every;
+    for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+    std::ofstream(dir_ / "every.bin", std::ios::binary) << every;
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '3\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+                             "printf 'second job\\r\\n\\f' > \"$spool/JOB00002.PRN\"\n"
+                             "printf 'first job\\r\\n' > \"$spool/JOB00001.PRN\"\n"
+                             "cp '" + (dir_ / "every.bin").string() + "' \"$spool/JOB00003.OPN\"\n"
+                             ": > \"$spool/JOB00004.PRN\"\n"
+                             "ls \"$spool\" > '" + record().string() + "/spool'";
+    const fs::path print = dir_ / "print";
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(fill, 0)},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"XDG_STATE_HOME", (dir_ / "state").string()},
+                                       {"ZR_PRINT_DIR", print.string()},
+                                       {"ZR_PRINTER", "nosuchqueue"},
+                                       {"CUPS_SERVER", (dir_ / "no-cups-here").string()}},
+                                      dir_);
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(readAll(record() / "spool"),
+              "EXITCODE.TXT\nJOB00001.PRN\nJOB00002.PRN\nJOB00003.OPN\nJOB00004.PRN\nRESIDENT.TXT\nZRPRINT.COM\n");
+    EXPECT_EQ(run.field("exitCode"), "3");
+    EXPECT_EQ(run.field("captured"), "yes");
+    EXPECT_EQ(run.field("printer"), "nosuchqueue");
+    const std::vector<std::string> jobs = run.fields("job");
+    ASSERT_EQ(jobs.size(), 3u) << "a job without bytes is none";
+    const std::vector<std::string> contents = {"first job\r\n", "second job\r\n\f", every};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(jobs[i]);
+        EXPECT_EQ(fs::path(jobs[i]).parent_path(), print);
+        const std::string name = fs::path(jobs[i]).filename().string();
+        EXPECT_EQ(name.substr(19), "_00" + std::to_string(i + 1) + ".prn");
+        EXPECT_EQ(readAll(jobs[i]), contents[i]);
+        const std::string pdf = jobs[i].substr(0, jobs[i].size() - 4) + ".pdf";
+        EXPECT_EQ(readAll(pdf).substr(0, 5), "%PDF-");
+        const std::vector<std::string> lines = run.fields("line");
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.rfind(pdf + ": not sent to \"nosuchqueue\"", 0) == 0; }),
+                  lines.end())
+            << ::testing::PrintToString(lines);
+    }
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
+}
+
+// A print directory that cannot be made: the jobs are not lost. They are moved
+// out of the private directory to a place of their own, named in the end, and
+// nothing else of the run is left.
+TEST_F(ProgramDirectory, JobsThatCannotBeStoredAreLeftInANamedPlace) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    std::ofstream(dir_ / "a-file") << "x";
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"\n"
+                             "printf 'one' > \"$spool/JOB00001.PRN\"; printf 'two' > \"$spool/JOB00002.OPN\"";
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(fill, 0)},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"ZR_PRINT_DIR", (dir_ / "a-file" / "print").string()}},
+                                      dir_);
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_TRUE(run.fields("job").empty());
+    EXPECT_EQ(run.field("jobsNotStored"),
+              "cannot make the print directory " + (dir_ / "a-file" / "print").string() + ": Not a directory");
+    EXPECT_EQ(run.fields("left"), (std::vector<std::string>{"JOB00001.PRN", "JOB00002.OPN"}));
+    const fs::path left = run.field("jobsLeftIn");
+    EXPECT_EQ(left.parent_path(), dir_ / "tmp");
+    EXPECT_EQ(left.filename().string().rfind("zrconfig-jobs-", 0), 0u) << left;
+    EXPECT_EQ(namesIn(left), (std::vector<std::string>{"JOB00001.PRN", "JOB00002.OPN"}));
+    EXPECT_EQ(readAll(left / "JOB00001.PRN"), "one");
+    EXPECT_EQ(readAll(left / "JOB00002.OPN"), "two");
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{left.filename().string()});
+
+    // A later run leaves them where they are.
+    const ChildRun again = startInChild("./ZR.EXE",
+                                        {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                         {"SDL_VIDEODRIVER", "dummy"},
+                                         {"TMPDIR", (dir_ / "tmp").string()},
+                                         {"XDG_RUNTIME_DIR", ""}},
+                                        dir_);
+    ASSERT_EQ(again.status, 0) << again.error;
+    EXPECT_EQ(namesIn(left), (std::vector<std::string>{"JOB00001.PRN", "JOB00002.OPN"}));
+}
+
+// A signal that would end this program while the emulator runs asks the emulator
+// to close (SIGTERM) and is reported; the job the emulator was printing is
+// collected.
+TEST_F(ProgramDirectory, ASignalWhileTheEmulatorRunsEndsItAndIsReported) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const std::string r = record().string();
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf 'half a job' > \"$spool/JOB00001.OPN\"\n"
+                             "trap 'echo closed > \"" + r + "/closed\"; exit 0' TERM\n"
+                             "touch '" + r + "/waiting'\n"
+                             "while :; do sleep 0.05; done";
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(fill, 0)},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"ZR_PRINT_DIR", (dir_ / "print").string()}},
+                                      dir_, [&](pid_t child) {
+                                          const auto deadline = std::chrono::steady_clock::now() + 10s;
+                                          while (!fs::exists(record() / "waiting") &&
+                                                 std::chrono::steady_clock::now() < deadline)
+                                              std::this_thread::sleep_for(10ms);
+                                          ::kill(child, SIGINT);
+                                      });
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.field("signalReceived"), "SIGINT");
+    EXPECT_EQ(readAll(record() / "closed"), "closed\n");
+    EXPECT_EQ(run.field("runnerStatus"), "0");
+    EXPECT_EQ(run.field("exitCode"), "");
+    const std::vector<std::string> jobs = run.fields("job");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(readAll(jobs[0]), "half a job");
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
 }
 
 // A drive whose path cannot go onto a start-up command is mounted through a link
-// in a private directory (in TMPDIR), which the emulator keeps; a later start
-// removes it once its emulator has ended.
+// in the private directory (in TMPDIR); a private directory that a killed run
+// left, whose lock nobody holds, is removed by the next run.
 TEST_F(ProgramDirectory, AnAwkwardPathIsMountedThroughAPrivateLink) {
     write("ZR.EXE", kDosProgram, kPlain);
     const fs::path awkward = dir_ / "q\"uote > L:\\X.TXT & rem \"\nexit";
     fs::create_directories(awkward);
-    const std::map<std::string, std::string> settings = {{"ZR_DOS_EMULATOR", recordingEmulator()},
-                                                         {"ZR_DRIVE_B", awkward.string()},
-                                                         {"TMPDIR", (dir_ / "tmp").string()},
-                                                         {"XDG_RUNTIME_DIR", ""},
-                                                         {"SDL_VIDEODRIVER", "dummy"}};
-    const ChildRun run = startInChild("./ZR.EXE", settings, dir_);
-    ASSERT_EQ(run.status, 7) << run.error;
-    std::vector<fs::path> made;
-    for (const auto& entry : fs::directory_iterator(dir_ / "tmp")) made.push_back(entry.path());
-    ASSERT_EQ(made.size(), 1u);
-    const std::string name = made[0].filename().string();
-    EXPECT_EQ(name.rfind("zrconfig-dos-", 0), 0u) << name;
-    EXPECT_EQ(fs::read_symlink(made[0] / "B"), awkward);
-    const std::vector<std::string> arguments = recordedArguments();
-    ASSERT_GE(arguments.size(), 6u);
-    EXPECT_EQ(arguments[5], "mount B \"" + (made[0] / "B").string() + "\" >NUL");
-
-    // The first emulator has ended: the next start that needs a private directory
-    // removes the old one, and the directory the link pointed at stays.
-    const ChildRun again = startInChild("./ZR.EXE", settings, dir_);
-    ASSERT_EQ(again.status, 7) << again.error;
-    EXPECT_FALSE(fs::exists(made[0]));
+    const fs::path leftover = dir_ / "tmp" / "zrconfig-dos-Killed";
+    fs::create_directories(leftover / "spool");
+    std::ofstream(leftover / "spool" / "JOB00001.OPN") << "x";
+    const std::string r = record().string();
+    const std::string look = "readlink \"$(dirname \"$conf\")/B\" > '" + r + "/target'\n"
+                             "sed -n 's/^mount B \"\\(.*\\)\" >NUL$/\\1/p' \"$conf\" > '" + r + "/mounted'\n"
+                             "dirname \"$conf\" > '" + r + "/private'";
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(look)},
+                                       {"ZR_DRIVE_B", awkward.string()},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"SDL_VIDEODRIVER", "dummy"}},
+                                      dir_);
+    ASSERT_EQ(run.status, 0) << run.error;
+    const fs::path privateDirectory = trimmed(readAll(record() / "private"));
+    EXPECT_EQ(privateDirectory.parent_path(), dir_ / "tmp");
+    EXPECT_EQ(readAll(record() / "target"), awkward.string() + "\n");
+    EXPECT_EQ(readAll(record() / "mounted"), (privateDirectory / "B").string() + "\n");
     EXPECT_TRUE(fs::is_directory(awkward));
-    std::size_t left = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_ / "tmp")) ++left;
-    EXPECT_EQ(left, 1u);
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{}) << "this run's and the killed run's are gone";
 }
 
 // The private directory goes to XDG_RUNTIME_DIR where that is this user's alone.
 TEST_F(ProgramDirectory, ThePrivateDirectoryGoesToTheRuntimeDirectoryFirst) {
     write("ZR.EXE", kDosProgram, kPlain);
-    const fs::path awkward = dir_ / "q\"uote";
-    fs::create_directories(awkward);
     fs::create_directories(dir_ / "run");
     fs::permissions(dir_ / "run", fs::perms::owner_all);
+    const std::string r = record().string();
     const ChildRun run = startInChild("./ZR.EXE",
-                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
-                                       {"ZR_DRIVE_B", awkward.string()},
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator("dirname \"$conf\" > '" + r + "/private'")},
                                        {"TMPDIR", (dir_ / "tmp").string()},
                                        {"XDG_RUNTIME_DIR", (dir_ / "run").string()},
                                        {"SDL_VIDEODRIVER", "dummy"}},
                                       dir_);
-    ASSERT_EQ(run.status, 7) << run.error;
+    ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
-    std::vector<fs::path> made;
-    for (const auto& entry : fs::directory_iterator(dir_ / "run")) made.push_back(entry.path());
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(fs::read_symlink(made[0] / "B"), awkward);
+    EXPECT_EQ(fs::path(trimmed(readAll(record() / "private"))).parent_path(), dir_ / "run");
+    EXPECT_TRUE(fs::is_empty(dir_ / "run"));
 }
 
 // TMPDIR belongs to another user, who watches it and /tmp while the emulator starts
@@ -305,7 +538,8 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     const std::string r = record().string();
     std::ofstream(script) << "#!/bin/sh\n"
                           << "sleep 0.3\n"
-                          << "for a in \"$@\"; do case \"$a\" in 'mount B \"'*) p=${a#mount B \\\"}; p=${p%\\\" >NUL};; esac; done\n"
+                          << "for a in \"$@\"; do conf=$a; done\n"
+                          << "p=$(sed -n 's/^mount B \"\\(.*\\)\" >NUL$/\\1/p' \"$conf\")\n"
                           << "printf '%s' \"$p\" > '" << r << "/link'\n"
                           << "readlink \"$p\" > '" << r << "/target'\n"
                           << "stat -c '%u %a' \"$(dirname \"$p\")\" > '" << r << "/owner'\n"
@@ -346,7 +580,8 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     std::error_code ignored;
     if (link.string().rfind("/tmp/zrconfig-dos-", 0) == 0) fs::remove_all(link.parent_path(), ignored);
 
-    EXPECT_EQ(run.status, 7) << run.error;
+    EXPECT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.field("runnerStatus"), "7");
     ASSERT_TRUE(WIFEXITED(swapperStatus));
     EXPECT_EQ(WEXITSTATUS(swapperStatus), 0) << "the other user swapped a private directory";
     EXPECT_EQ(link.parent_path().parent_path(), "/tmp") << link;
@@ -355,15 +590,13 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     EXPECT_TRUE(fs::is_empty(theirs));
 }
 
-// Where the private directory cannot be made, the start is refused rather than
-// a drive dropped.
+// Where the private directory (the start-up file and the spool) cannot be made,
+// the start is refused.
 TEST_F(ProgramDirectory, NoPrivateDirectoryNoStart) {
     write("ZR.EXE", kDosProgram, kPlain);
-    fs::create_directories(dir_ / "q\"uote");
     std::ofstream(dir_ / "not-a-directory") << "x";
     const ChildRun run = startInChild("./ZR.EXE",
                                       {{"ZR_DOS_EMULATOR", recordingEmulator()},
-                                       {"ZR_DRIVE_B", (dir_ / "q\"uote").string()},
                                        {"TMPDIR", (dir_ / "not-a-directory").string()},
                                        {"XDG_RUNTIME_DIR", ""},
                                        {"SDL_VIDEODRIVER", "dummy"}},
@@ -374,10 +607,10 @@ TEST_F(ProgramDirectory, NoPrivateDirectoryNoStart) {
     EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
 }
 
-// More letters than the emulator's -c options can carry: the commands go into the
-// configuration file, the user's own configuration (here: none, so the one in
-// HOME) first.
-TEST_F(ProgramDirectory, ManyDrivesGoIntoAConfigurationFile) {
+// Every letter but one set: all the start-up lines go into the configuration file,
+// the user's own configuration (here: none, so the one in HOME) first, and the one
+// letter left takes the spool.
+TEST_F(ProgramDirectory, EveryLetterButOneSet) {
     write("ZR.EXE", kDosProgram, kPlain);
     std::map<std::string, std::string> settings = {{"ZR_DOS_EMULATOR", recordingEmulator()},
                                                    {"TMPDIR", (dir_ / "tmp").string()},
@@ -385,20 +618,21 @@ TEST_F(ProgramDirectory, ManyDrivesGoIntoAConfigurationFile) {
                                                    {"SDL_VIDEODRIVER", "dummy"}};
     std::string mounts;
     for (char letter = 'A'; letter <= 'Y'; ++letter) {
-        const fs::path drive = dir_ / (std::string("drive ") + letter);
+        if (letter == 'M') continue;
+        const fs::path drive = letter == 'X' ? work() : dir_ / (std::string("drive ") + letter);
         fs::create_directories(drive);
         settings[std::string("ZR_DRIVE_") + letter] = drive.string();
         mounts += std::string("mount ") + letter + " \"" + drive.string() + "\" >NUL\n";
     }
-    settings["ZR_DRIVE_Y"] = work().string();
-    mounts.replace(mounts.rfind("mount Y"), std::string::npos, "mount Y \"" + work().string() + "\" >NUL\n");
     const ChildRun run = startInChild("./ZR.EXE", settings, dir_);
-    ASSERT_EQ(run.status, 7) << run.error;
+    ASSERT_EQ(run.status, 0) << run.error;
     const std::vector<std::string> arguments = recordedArguments();
     ASSERT_EQ(arguments.size(), 3u);
     EXPECT_EQ(arguments[0], "-userconf");
     EXPECT_EQ(arguments[1], "-conf");
-    EXPECT_EQ(readAll(record() / "config"), "[autoexec]\n@echo off\n" + mounts + "Y:\nZR.EXE\nexit\n");
+    const std::string spool = fs::path(arguments[2]).parent_path().string() + "/spool";
+    mounts.insert(mounts.find("mount N"), "mount M \"" + spool + "\" >NUL\n");
+    EXPECT_EQ(readAll(record() / "config"), "[autoexec]\n@echo off\n" + mounts + "cls\nX:\nM:\\ZRPRINT.COM M:\nZR.EXE\nexit\n");
 }
 
 // Before this process is given up: an emulator that can be run, and a display.
@@ -454,7 +688,8 @@ TEST_P(Refusal, ComesBeforeTheProcessIsGivenUp) {
         reason.replace(at, std::string("NOT-EXECUTABLE").size(), notExecutable.string());
     const ChildRun run = startInChild("./ZR.EXE", settings, dir_);
     if (reason.empty()) {
-        EXPECT_EQ(run.status, 7) << run.error;
+        EXPECT_EQ(run.status, 0) << run.error;
+        EXPECT_EQ(run.field("runnerStatus"), "7");
         EXPECT_TRUE(fs::exists(record() / "args"));
     } else {
         EXPECT_EQ(run.status, 4);
@@ -465,6 +700,44 @@ TEST_P(Refusal, ComesBeforeTheProcessIsGivenUp) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, Refusal, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Without the resident printer program the run would lose what the main program
+// prints, and its exit code: the start is refused, and says where it was looked for.
+TEST_F(ProgramDirectory, NoResidentPrinterProgramNoStart) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    fs::create_directories(dir_ / "bin");
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"@package", (dir_ / "bin").string()}},
+                                      dir_);
+    EXPECT_EQ(run.status, 4);
+    const std::string bin = (dir_ / "bin").string();
+    EXPECT_EQ(run.error, "ZR.EXE is a DOS program, and its printer capture ZRPRINT.COM is not installed: not in " +
+                             bin + " nor in " + bin + "/../lib/zrconfig");
+    EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+// An emulator that is found but cannot be started: no refusal of the main
+// program, the emulator's own failure (status 5 here), and nothing left.
+TEST_F(ProgramDirectory, AnEmulatorThatCannotStartIsItsOwnFailure) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const fs::path broken = dir_ / "broken-emulator";
+    std::ofstream(broken) << "no program at all\n";
+    fs::permissions(broken, kExecutable);
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", broken.string()},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""}},
+                                      dir_);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.error, "the DOS emulator did not start, so ZR.EXE did not run: cannot start " + broken.string() +
+                             ": Exec format error");
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
 
 // The last line goes to standard error; a directory name cannot send control
 // sequences to the terminal through it.
