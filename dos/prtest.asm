@@ -34,6 +34,9 @@
 ;              INT 21h AH=4Dh (the child's exit code) afterwards.
 ;   7 END      how, code: ends by INT 21h AH=4Ch (how 0), INT 20h (1), INT 21h
 ;              AH=00h (2), or INT 21h AH=31h staying resident (3).
+;   8 SCREEN   (nothing): the text screen as the program finds it. Answer: the
+;              cursor of page 0 (INT 10h AH=03h: DX, the row in DH, the column
+;              in DL), then the 80x25 cells at B800:0000 (character, attribute).
 ; The 16 slots hold handles; slot n starts as handle n. The end of the script
 ; ends the program by AH=4Ch.
 ;
@@ -181,7 +184,10 @@ next_step:
         je near_exec
         cmp al, 7
         je near_end
+        cmp al, 8
+        je near_screen
         jmp no_script
+near_screen: jmp do_screen
 near_call:  jmp do_call
 near_pause: jmp do_pause
 near_exec:  jmp do_exec
@@ -458,6 +464,26 @@ do_exec:
         mov dx, answer_words
         mov cx, 6
         call answer
+        jmp next_step
+
+; ---- SCREEN ------------------------------------------------------------------------------
+do_screen:
+        mov ah, 03h
+        xor bh, bh
+        int 10h
+        mov [answer_words], dx
+        mov dx, answer_words
+        mov cx, 2
+        call answer
+        mov bx, [answers]
+        push ds
+        mov ax, 0B800h
+        mov ds, ax
+        xor dx, dx
+        mov cx, 80 * 25 * 2
+        mov ah, 40h
+        int 21h
+        pop ds
         jmp next_step
 
 ; ---- END ---------------------------------------------------------------------------------

@@ -6,7 +6,12 @@ namespace zr::dos {
 
 namespace {
 
-enum Kind : std::uint8_t { kPrint17 = 1, kPrint05 = 2, kWrite = 3, kCall = 4, kPause = 5, kExec = 6, kEnd = 7 };
+enum Kind : std::uint8_t {
+    kPrint17 = 1, kPrint05 = 2, kWrite = 3, kCall = 4, kPause = 5, kExec = 6, kEnd = 7, kScreen = 8
+};
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
 
 // The answer's size in words for each kind of step.
 std::size_t answerWords(std::uint8_t kind) {
@@ -19,6 +24,8 @@ std::size_t answerWords(std::uint8_t kind) {
             return 10;
         case kExec:
             return 3;
+        case kScreen:
+            return 1 + kScreenRows * kScreenColumns;
         default:
             return 0;
     }
@@ -145,6 +152,8 @@ StepId PrintScript::end(EndBy how, int code) {
     return add(kEnd, std::string{static_cast<char>(how), static_cast<char>(code)});
 }
 
+StepId PrintScript::screen() { return add(kScreen, ""); }
+
 void PrintScript::sentByAnother(std::string_view bytes) { jobs_.back() += bytes; }
 
 void PrintScript::jobEnds() {
@@ -204,6 +213,18 @@ WriteAnswer PrintScript::writeAnswer(StepId step) const {
 ExecAnswer PrintScript::execAnswer(StepId step) const {
     const auto w = words(step, kExec);
     return {w[0], w[1], w[2]};
+}
+
+ScreenAnswer PrintScript::screenAnswer(StepId step) const {
+    const auto w = words(step, kScreen);
+    ScreenAnswer screen{.cursorRow = w[0] >> 8, .cursorColumn = w[0] & 0xFF, .rows = {}};
+    for (int row = 0; row < kScreenRows; ++row) {
+        std::string text;
+        for (int column = 0; column < kScreenColumns; ++column)
+            text += static_cast<char>(w[1 + static_cast<std::size_t>(row * kScreenColumns + column)] & 0xFF);
+        screen.rows.push_back(text);
+    }
+    return screen;
 }
 
 std::vector<std::string> PrintScript::printingFailures() const {

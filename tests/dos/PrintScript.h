@@ -62,6 +62,13 @@ struct WriteAnswer {
 struct ExecAnswer {
     std::uint16_t carry, ax, childCode;  // childCode: AX of AH=4Dh afterwards
 };
+// The text screen as the program found it: the cursor (0-based) and the
+// characters of the 25 rows.
+struct ScreenAnswer {
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    std::vector<std::string> rows;
+};
 
 using StepId = std::size_t;
 
@@ -79,6 +86,7 @@ public:
     StepId pause(int ticks);
     StepId exec(const std::string& program, const std::string& arguments);
     StepId end(EndBy how, int code);
+    StepId screen();
 
     // Bytes another program (a child) sends to the printer meanwhile.
     void sentByAnother(std::string_view bytes);
@@ -97,6 +105,7 @@ public:
     PrintAnswer printAnswer(StepId step) const;
     WriteAnswer writeAnswer(StepId step) const;
     ExecAnswer execAnswer(StepId step) const;
+    ScreenAnswer screenAnswer(StepId step) const;
     // The printing steps whose calls were not all answered as printed, each with
     // what it got.
     std::vector<std::string> printingFailures() const;

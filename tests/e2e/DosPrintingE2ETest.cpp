@@ -1,0 +1,318 @@
+// Printing out of the real DOSBox, run headless, at the end of a whole session in a
+// real terminal (tmux): ZR.EXE is the DOS test program PRTEST.EXE (mode 0644),
+// which prints by a script the test writes (tests/dos/PrintScript.h) and ends with
+// a chosen exit code. Each job must reach the print directory as a job file of
+// exactly the bytes the program sent, with its PDF beside it; the exit code must be
+// on the end line and be the run's status; DOSBox must write nothing on the
+// terminal and the DOS screen must be clean when ZR.EXE starts; nothing of the run
+// may be left. Then the two ways a run is cut short: DOSBox killed in the middle
+// of a job, and a signal to the utility while DOSBox runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/dos/DosBoxRun.h"
+#include "tests/dos/PrintScript.h"
+#include "tests/doubles/ExternalPrograms.h"
+#include "tests/e2e/ConfigRun.h"
+
+namespace zr::e2e {
+namespace {
+
+using dos::EndBy;
+using dos::PrintScript;
+using dos::StepId;
+
+std::string everyByte() {
+    std::string bytes;
+    for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+    return bytes;
+}
+
+// Bytes of every value in no order, the same for the same seed.
+std::string noise(std::size_t size, std::uint32_t seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(text.substr(close + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return children;
+}
+
+class DosPrinting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZR_REQUIRE_TMUX();
+        ZR_REQUIRE_EXTERNAL_PROGRAM_TESTS();
+        if (runCommand({"sh", "-c", "command -v dosbox"}).status != 0)
+            GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox): the runs in the real DOSBox are skipped";
+        std::string pattern = (fs::temp_directory_path() / "zr-dosprint-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        for (const char* directory : {"home", "tmp", "state"}) fs::create_directories(scratch_ / directory);
+        // The emulator command is split on blanks: the configuration goes where its
+        // path has none.
+        fs::copy_file(ZR_TEST_DOSBOX_CONF, scratch_ / "dosbox.conf");
+    }
+    void TearDown() override {
+        if (!scratch_.empty()) fs::remove_all(scratch_);
+    }
+
+    fs::path print() const { return scratch_ / "print"; }
+    fs::path log() const { return scratch_ / "state" / "zrconfig" / "dosbox.log"; }
+
+    // Starts a session with PRTEST.EXE as ZR.EXE and the script as PRTEST.SCR, and
+    // leaves the screen with Escape: the main program is started all the same.
+    void startSession(const PrintScript& script) {
+        ConfigRun::Options options;
+        options.standIn = false;
+        options.environment = {{"ZR_DOS_EMULATOR", "dosbox -conf " + (scratch_ / "dosbox.conf").string()},
+                               {"SDL_VIDEODRIVER", "dummy"},
+                               {"SDL_AUDIODRIVER", "dummy"},
+                               {"DISPLAY", ""},
+                               {"HOME", (scratch_ / "home").string()},
+                               {"TMPDIR", (scratch_ / "tmp").string()},
+                               {"XDG_RUNTIME_DIR", ""},
+                               {"XDG_STATE_HOME", (scratch_ / "state").string()},
+                               {"ZR_PRINT_DIR", print().string()},
+                               {"ZR_PRINTER", ""}};
+        run_ = std::make_unique<ConfigRun>(options);
+        const fs::path here = run_->session().workDirectory();
+        fs::copy_file(fs::path(ZR_TEST_DOS_DIRECTORY) / "PRTEST.EXE", here / "ZR.EXE");
+        fs::permissions(here / "ZR.EXE", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::others_read);
+        writeBytes(here / "PRTEST.SCR", script.bytes());
+        ASSERT_TRUE(run_->start()) << run_->lastError();
+        ASSERT_TRUE(run_->chooseDrive("b")) << run_->session().dump();
+        ASSERT_TRUE(run_->atField(1)) << run_->session().dump();
+        run_->session().sendKeys({"Escape"});
+    }
+
+    // The job being printed, once the spool holds the bytes.
+    bool spoolHolds(const std::string& bytes, std::chrono::seconds limit) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (const std::string& name : namesIn(scratch_ / "tmp"))
+                if (readBytes(scratch_ / "tmp" / name / "spool" / "JOB00001.OPN") == bytes) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // The job files in the print directory, in order (the PDFs beside them).
+    std::vector<fs::path> jobFiles() const {
+        std::vector<fs::path> jobs;
+        for (const std::string& name : namesIn(print()))
+            if (name.ends_with(".prn")) jobs.push_back(print() / name);
+        return jobs;
+    }
+
+    static fs::path pdfOf(const fs::path& job) { return fs::path(job).replace_extension(".pdf"); }
+
+    // Nothing DOSBox says reaches the terminal; it is in its log (which a DOSBox
+    // killed takes with it: it keeps its output in a buffer until it ends).
+    void expectDosBoxQuiet(bool endedByItself = true) const {
+        const std::string shown = run_->session().joinedText();
+        for (const char* word : {"DOSBox version", "CONFIG:", "MIXER:", "MIDI:", "SHELL:", "ALSA"})
+            EXPECT_EQ(shown.find(word), std::string::npos) << word << " on the terminal\n" << shown;
+        EXPECT_TRUE(fs::is_regular_file(log()));
+        if (endedByItself) {
+            EXPECT_NE(readBytes(log()).find("DOSBox version"), std::string::npos) << "no log in " << log();
+        }
+    }
+
+    // Nothing of the run is left: no private directory, nothing in HOME.
+    void expectNothingLeft() const {
+        EXPECT_EQ(namesIn(scratch_ / "tmp"), std::vector<std::string>{});
+        EXPECT_EQ(namesIn(scratch_ / "home"), std::vector<std::string>{});
+    }
+
+    fs::path scratch_;
+    std::unique_ptr<ConfigRun> run_;
+};
+
+TEST_F(DosPrinting, EveryJobReachesItsFileByteForByteAndTheExitCodeIsTheRuns) {
+    PrintScript s;
+    const StepId screen = s.screen();
+    // Job 1: every route, changed in mid-line, and every byte value by each;
+    // closing the printer handle ends it.
+    s.call(dos::openCall(0x3D, "PRN", 8));
+    s.bios(0, "Every route: INT 17h on LPT1, ");
+    s.dos05("INT 21h AH=05h, ");
+    s.write(4, "the standard printer ");
+    s.bios(2, "(LPT3 by INT 17h) ");
+    s.write(8, "and a handle on PRN.\r\n");
+    s.bios(0, everyByte());
+    s.dos05(everyByte());
+    s.write(4, everyByte());
+    s.write(8, everyByte());
+    s.call(dos::closeCall(8));
+    s.jobEnds();
+    // An open and a close of LPT1 with nothing between: no job.
+    s.call(dos::openCall(0x3D, "LPT1", 9));
+    s.call(dos::closeCall(9));
+    // Job 2: LPT1 opened, written and closed.
+    s.call(dos::openCall(0x3D, "LPT1", 9));
+    s.write(9, "LPT1 opened, written and closed: a job of its own.\r\n\f");
+    s.call(dos::closeCall(9));
+    s.jobEnds();
+    // Job 3: long, many times the resident program's buffer, by every route.
+    s.call(dos::openCall(0x3C, "lpt2:", 10));
+    const std::vector<std::size_t> sizes = {1, 4097, 333, 8000, 2500};
+    std::size_t longJob = 0;
+    for (std::size_t piece = 0; longJob < 70000; ++piece) {
+        const std::string bytes = noise(sizes[piece % sizes.size()], static_cast<std::uint32_t>(piece));
+        switch (piece % 4) {
+            case 0: s.bios(static_cast<int>(piece % 3), bytes); break;
+            case 1: s.dos05(bytes); break;
+            case 2: s.write(4, bytes); break;
+            default: s.write(10, bytes); break;
+        }
+        longJob += bytes.size();
+    }
+    s.call(dos::closeCall(10));
+    s.jobEnds();
+    // Job 4: ended by the end of the program, with its exit code.
+    s.bios(0, "The last job, ended with the program.\r\n");
+    s.jobEnds();
+    s.end(EndBy::function4Ch, 3);
+    const std::vector<std::string> sent = s.jobs();
+    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_GE(sent[2].size(), 65536u);
+
+    startSession(s);
+    const auto status = run_->session().waitForExit(90s);
+    ASSERT_TRUE(status.has_value()) << "DOSBox did not end\n" << run_->session().joinedText();
+    EXPECT_EQ(*status, 3) << "ZR.EXE's exit code\n" << run_->session().joinedText();
+
+    const std::vector<fs::path> jobs = jobFiles();
+    ASSERT_EQ(jobs.size(), sent.size()) << ::testing::PrintToString(namesIn(print()));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(jobs[i].string());
+        EXPECT_TRUE(jobs[i].filename().string().ends_with("_00" + std::to_string(i + 1) + ".prn"));
+        EXPECT_EQ(dos::firstDifference(sent[i], readBytes(jobs[i])), "");
+        EXPECT_EQ(readBytes(pdfOf(jobs[i])).substr(0, 5), "%PDF-");
+    }
+    const CommandResult text = runCommand({"pdftotext", pdfOf(jobs[1]).string(), "-"});
+    EXPECT_NE(text.output.find("LPT1 opened, written and closed: a job of its own."), std::string::npos) << text.output;
+
+    // Each job file by its full name, then what the print helper said of it (the
+    // codes it passed over, its PDF).
+    const std::string shown = run_->session().joinedText();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::size_t named = shown.find("\nzrconfig: job " + std::to_string(i + 1) + ": " + jobs[i].string() + "\n");
+        ASSERT_NE(named, std::string::npos) << shown;
+        const std::size_t next = shown.find("\nzrconfig: ", named + 1);
+        const std::size_t pdf = shown.find("\n" + pdfOf(jobs[i]).string() + ": ", named + 1);
+        EXPECT_LT(pdf, next) << shown;
+    }
+    EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: ZR.EXE ended with exit code 3; it printed 4 jobs\n"
+                                                  "zrconfig: job 1: " + jobs[0].string() + "\n", 2s))
+        << run_->session().joinedText();
+    EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: nothing was sent to a printer", 2s))
+        << run_->session().joinedText();
+
+    // The DOS screen as ZR.EXE found it: clean, the cursor at its top left.
+    std::string message;
+    ASSERT_TRUE(s.readAnswers(readBytes(run_->session().workDirectory() / "PRTEST.OUT"), message)) << message;
+    EXPECT_EQ(s.printingFailures(), std::vector<std::string>{});
+    const dos::ScreenAnswer dosScreen = s.screenAnswer(screen);
+    for (const std::string& row : dosScreen.rows) EXPECT_EQ(row, std::string(80, ' '));
+    EXPECT_EQ(dosScreen.cursorRow, 0);
+    EXPECT_EQ(dosScreen.cursorColumn, 0);
+
+    expectDosBoxQuiet();
+    expectNothingLeft();
+    EXPECT_EQ(run_->session().sttyAfter(), run_->session().sttyBefore());
+}
+
+// A script that prints a job and then waits far longer than any test.
+PrintScript aJobThenAWait() {
+    PrintScript s;
+    s.bios(0, noise(6000, 1));
+    s.dos05(noise(4000, 2));
+    s.pause(2000);
+    return s;
+}
+
+TEST_F(DosPrinting, DosBoxKilledInTheMiddleOfAJobLeavesThatJobCollected) {
+    const PrintScript s = aJobThenAWait();
+    startSession(s);
+    ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
+    const std::vector<pid_t> children = childrenOf(static_cast<pid_t>(run_->session().programPid()));
+    ASSERT_EQ(children.size(), 1u) << "DOSBox is not the utility's one child";
+    ::kill(children[0], SIGKILL);
+
+    const auto status = run_->session().waitForExit(30s);
+    ASSERT_TRUE(status.has_value()) << run_->session().joinedText();
+    EXPECT_EQ(*status, 125);
+    const std::vector<fs::path> jobs = jobFiles();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(dos::firstDifference(s.jobs().at(0), readBytes(jobs[0])), "");
+    EXPECT_TRUE(run_->session().waitForJoinedText(
+        "zrconfig: DOSBox was ended by signal 9 (SIGKILL) before ZR.EXE ended; it printed 1 job\n"
+        "zrconfig: job 1: " + jobs[0].string() + "\n", 2s))
+        << run_->session().joinedText();
+    EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: DOSBox's messages are in " + log().string(), 2s))
+        << run_->session().joinedText();
+    expectDosBoxQuiet(false);
+    expectNothingLeft();
+    EXPECT_EQ(run_->session().sttyAfter(), run_->session().sttyBefore());
+}
+
+TEST_F(DosPrinting, ASignalToTheUtilityClosesDosBoxAndIsReported) {
+    const PrintScript s = aJobThenAWait();
+    startSession(s);
+    ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
+    const pid_t utility = static_cast<pid_t>(run_->session().programPid());
+    const std::vector<pid_t> children = childrenOf(utility);
+    ASSERT_EQ(children.size(), 1u);
+    run_->session().signalProgram(SIGTERM);
+
+    const auto status = run_->session().waitForExit(30s);
+    ASSERT_TRUE(status.has_value()) << run_->session().joinedText();
+    EXPECT_EQ(*status, 128 + SIGTERM);
+    EXPECT_NE(::kill(children[0], 0), 0) << "DOSBox still runs";
+    const std::vector<fs::path> jobs = jobFiles();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(dos::firstDifference(s.jobs().at(0), readBytes(jobs[0])), "");
+    EXPECT_TRUE(run_->session().waitForJoinedText(
+        "zrconfig: ended by signal 15 (SIGTERM): DOSBox was closed before ZR.EXE ended; it printed 1 job\n"
+        "zrconfig: job 1: " + jobs[0].string() + "\n", 2s))
+        << run_->session().joinedText();
+    expectDosBoxQuiet();
+    expectNothingLeft();
+    EXPECT_EQ(run_->session().sttyAfter(), run_->session().sttyBefore());
+}
+
+}  // namespace
+}  // namespace zr::e2e
