@@ -1,5 +1,8 @@
 #include "main/EndOfRun.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 #include "platform/AsciiCase.h"
@@ -27,40 +30,53 @@ std::string nothingStarted(const Run& run) {
     return absence.empty() ? "nothing started" : absence + ", nothing started";
 }
 
-const std::string kProgram = texts::kMainProgramFile;
-
-std::string signalText(const SignalSeen& signal) {
-    const std::string number = "signal " + std::to_string(signal.number);
-    return signal.name.empty() ? number : number + " (" + signal.name + ")";
+// The pieces one after the other, made in one go: the lines below are built of
+// many pieces, and a chain of + would make a temporary (and its code) for each.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces) text.append(piece);
+    return text;
 }
 
-std::string jobCount(std::size_t jobs) { return std::to_string(jobs) + (jobs == 1 ? " job" : " jobs"); }
+constexpr std::string_view kPrefix = texts::kLinePrefix;
+constexpr std::string_view kProgram = texts::kMainProgramFile;
+
+// "signal 15 (SIGTERM)"
+std::string signalText(const SignalSeen& signal) {
+    const std::string number = std::to_string(signal.number);
+    if (signal.name.empty()) return joined({"signal ", number});
+    return joined({"signal ", number, " (", signal.name, ")"});
+}
 
 // How the main program and its runner ended.
 std::string howItEnded(const SupervisedEnd& end) {
     const std::string& runner = end.runner;
     if (end.signalReceived) {
-        const std::string closed = texts::kLinePrefix + std::string("ended by ") + signalText(*end.signalReceived) +
-                                   ": " + runner + " was closed";
-        return end.exitCode ? closed + " after " + kProgram + " ended with exit code " + std::to_string(*end.exitCode)
-                            : closed + " before " + kProgram + " ended";
+        const std::string signal = signalText(*end.signalReceived);
+        if (end.exitCode)
+            return joined({kPrefix, "ended by ", signal, ": ", runner, " was closed after ", kProgram,
+                           " ended with exit code ", std::to_string(*end.exitCode)});
+        return joined({kPrefix, "ended by ", signal, ": ", runner, " was closed before ", kProgram, " ended"});
     }
-    if (end.exitCode) return texts::kLinePrefix + kProgram + " ended with exit code " + std::to_string(*end.exitCode);
+    if (end.exitCode) return joined({kPrefix, kProgram, " ended with exit code ", std::to_string(*end.exitCode)});
     if (!end.captured)
-        return texts::kLinePrefix + std::string("the printer capture did not load in ") + runner + ", so what " +
-               kProgram + " printed and its exit code are not known";
+        return joined({kPrefix, "the printer capture did not load in ", runner, ", so what ", kProgram,
+                       " printed and its exit code are not known"});
     if (end.runnerSignal)
-        return texts::kLinePrefix + runner + " was ended by " + signalText(*end.runnerSignal) + " before " + kProgram +
-               " ended";
-    return texts::kLinePrefix + runner + " ended (exit status " + std::to_string(end.runnerStatus.value_or(0)) +
-           ") before " + kProgram + " did";
+        return joined({kPrefix, runner, " was ended by ", signalText(*end.runnerSignal), " before ", kProgram, " ended"});
+    return joined({kPrefix, runner, " ended (exit status ", std::to_string(end.runnerStatus.value_or(0)), ") before ",
+                   kProgram, " did"});
 }
 
+// "; it printed 2 jobs"
 std::string whatItPrinted(const SupervisedEnd& end) {
     const std::size_t printed = end.jobs.size() + end.jobsLeft.size();
     if (!end.captured) return {};
     if (printed == 0) return "; it printed nothing";
-    return "; it printed " + jobCount(printed);
+    return joined({"; it printed ", std::to_string(printed), printed == 1 ? " job" : " jobs"});
 }
 
 bool runnerFailed(const SupervisedEnd& end) {
@@ -91,33 +107,34 @@ std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure)
 }
 
 std::string runningLine(const std::string& runner) {
-    return texts::kLinePrefix + kProgram + " runs in the " + runner + " window; the terminal returns when it closes";
+    return joined({kPrefix, kProgram, " runs in the ", runner, " window; the terminal returns when it closes"});
 }
 
 std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
-    const std::string prefix = texts::kLinePrefix;
     std::vector<std::string> lines = {howItEnded(end) + whatItPrinted(end)};
     for (std::size_t i = 0; i < end.jobs.size(); ++i) {
-        lines.push_back(prefix + "job " + std::to_string(i + 1) + ": " + end.jobs[i].file);
+        lines.push_back(joined({kPrefix, "job ", std::to_string(i + 1), ": ", end.jobs[i].file}));
         lines.insert(lines.end(), end.jobs[i].lines.begin(), end.jobs[i].lines.end());
     }
     if (!end.jobsLeft.empty()) {
         std::string left;
         for (const std::string& name : end.jobsLeft) left += " " + name;
-        lines.push_back(prefix + "the print jobs could not all be stored (" + end.jobsNotStored + "); " +
-                        (end.jobsLeft.size() == 1 ? "one is" : std::to_string(end.jobsLeft.size()) + " are") +
-                        " left in " + end.jobsLeftIn + ":" + left);
+        const std::string count = end.jobsLeft.size() == 1 ? std::string("one is")
+                                                           : std::to_string(end.jobsLeft.size()) + " are";
+        lines.push_back(joined({kPrefix, "the print jobs could not all be stored (", end.jobsNotStored, "); ", count,
+                                " left in ", end.jobsLeftIn, ":", left}));
     }
     if (!end.jobs.empty() && !end.printer) {
-        const std::string helper = end.printHelper.empty() ? std::string("zrconfig-print") : end.printHelper;
-        lines.push_back(prefix + "nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) to send "
-                                 "the jobs of a run, or send one with " + helper + " send QUEUE FILE.pdf");
+        const std::string_view helper = end.printHelper.empty() ? std::string_view("zrconfig-print") : end.printHelper;
+        lines.push_back(joined({kPrefix, "nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) "
+                                         "to send the jobs of a run, or send one with ",
+                                helper, " send QUEUE FILE.pdf"}));
     }
     if (runnerFailed(end)) {
         if (!end.log.empty())
-            lines.push_back(prefix + end.runner + "'s messages are in " + end.log);
+            lines.push_back(joined({kPrefix, end.runner, "'s messages are in ", end.log}));
         else if (!end.logProblem.empty())
-            lines.push_back(prefix + end.runner + "'s messages were not kept: " + end.logProblem);
+            lines.push_back(joined({kPrefix, end.runner, "'s messages were not kept: ", end.logProblem}));
     }
     return lines;
 }
