@@ -21,8 +21,7 @@ std::string currentDirectoryName() { return currentDirectory().value_or("the cur
 
 }  // namespace
 
-PosixPrograms::PosixPrograms()
-    : PosixPrograms(SettingLookup(fromEnvironment), runningProgramDirectory().value_or(".")) {}
+PosixPrograms::PosixPrograms() : setting_(fromEnvironment) {}
 
 PosixPrograms::PosixPrograms(SettingLookup setting, std::string packageDirectory)
     : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)) {}
@@ -42,6 +41,8 @@ ProgramLookup PosixPrograms::find(const std::string& name) {
 
 ProgramStart PosixPrograms::start(const std::string& path) {
     if (programKind(path) == ProgramKind::Dos) {
+        // The package's files are looked for where this program is, unless told.
+        if (packageDirectory_.empty()) packageDirectory_ = runningProgramDirectory().value_or(".");
         ProgramStart start;
         session_ = DosSession::start(path, setting_, packageDirectory_, start);
         return start;

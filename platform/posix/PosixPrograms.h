@@ -16,7 +16,8 @@ public:
     // environment when a program is started; the package's files (ZRPRINT.COM, the
     // print helper) are looked for beside the running program.
     PosixPrograms();
-    // The settings from the lookup, the package's files beside `packageDirectory`.
+    // The settings from the lookup, the package's files beside `packageDirectory`
+    // (empty: beside the running program).
     PosixPrograms(SettingLookup setting, std::string packageDirectory);
     ~PosixPrograms() override;
 
