@@ -46,8 +46,21 @@ constexpr const char* kHelpBody =
     "                   Y or N\n"
     "A NAME given twice takes its last VALUE.\n"
     "\n"
+    "A DOS ZR.EXE runs in DOSBox; what it prints becomes job files with PDFs:\n"
+    "  ZR_PRINT_DIR     the print directory (default $XDG_DATA_HOME/zrconfig/print,\n"
+    "                   else ~/.local/share/zrconfig/print)\n"
+    "  ZR_PRINTER       a CUPS queue, or default: each job is also sent there\n"
+    "  ZR_PRINT_RAW=1   send the job's own bytes instead of its PDF\n"
+    "  ZR_PAPER         a4 or letter: the paper of the PDFs\n"
+    "  ZR_PRINTER_LANGUAGE\n"
+    "                   escp or pcl: the printer language jobs are read in\n"
+    "  XDG_STATE_HOME   DOSBox's messages go to $XDG_STATE_HOME/zrconfig/dosbox.log\n"
+    "                   (default ~/.local/state/zrconfig/dosbox.log)\n"
+    "\n"
     "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved;\n"
     "66 --print showed the defaults; 74 not saved, or output not written.\n"
+    "After DOSBox: ZR.EXE's exit code; 128+n after signal n; 125 when DOSBox failed\n"
+    "or ended before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
     "The screen's statuses are in zrconfig(1).\n";
 
 // An argument as a message names it: escaped already, so that a line end in it

@@ -3,9 +3,10 @@
 // (dos/zrprint.asm) leaves in the spool directory, for the utility that collects
 // the print jobs once DOSBox has ended.
 //
-// Loading. The start-up lines mount a fresh, empty directory of the run on a
-// drive letter of its own, then run ZRPRINT.COM with that drive as its only
-// argument ("ZRPRINT S:", see spoolArgument), then the main program, from the
+// Loading. The start-up lines mount a fresh directory of the run on a drive
+// letter of its own, holding nothing but a copy of ZRPRINT.COM that the utility
+// put there, then run that ZRPRINT.COM with the drive as its only argument
+// ("Y:\ZRPRINT.COM Y:", see spoolArgument), then the main program, from the
 // same shell. ZRPRINT stays resident without a word and hooks INT 17h, 21h, 20h,
 // 27h, 28h and 08h; it takes 7 KiB of conventional memory. Its
 // exit code says whether it loaded (ResidentExit). The main program is the next
@@ -13,7 +14,7 @@
 // (INT 21h AH=4Ch, 31h or 00h, INT 20h, INT 27h) has its exit code recorded, so
 // nothing else may run from the shell between ZRPRINT and the main program.
 //
-// The spool directory then holds, in capitals, nothing but:
+// The spool directory then holds, in capitals, nothing but ZRPRINT.COM and:
 //   RESIDENT.TXT   empty, made once ZRPRINT is resident. Missing: it refused or
 //                  never ran, and no printing was captured.
 //   JOBnnnnn.PRN   a complete job, n counting from 00001 in the order the jobs

@@ -80,5 +80,13 @@ TEST(HelpText, NamesEveryEntry) {
     EXPECT_EQ(help.rfind(usageText(), 0), 0u) << "the help starts with the synopsis";
 }
 
+// The help names the settings of printing from DOS and the status after DOSBox.
+TEST(HelpText, NamesThePrintSettingsAndTheStatusAfterDosBox) {
+    const std::string help = helpText();
+    for (const char* word : {"ZR_PRINT_DIR", "ZR_PRINTER ", "ZR_PRINT_RAW", "ZR_PAPER", "ZR_PRINTER_LANGUAGE",
+                             "XDG_STATE_HOME", "dosbox.log", "ZR.EXE's exit code", "125"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
 }  // namespace
 }  // namespace zr::test
