@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -261,7 +262,8 @@ std::unique_ptr<DosSession> DosSession::start(const std::string& path, const Set
     const ChildStart child = startChild(*emulator, argv, environment, log.file.get(),
                                         parts->privateDirectory.descriptor());
     if (child.pid < 0) {
-        parts->signals->release();
+        // A signal that came meanwhile takes its course now, as it would have.
+        if (const int late = parts->signals->release()) ::raise(late);
         start = {.outcome = StartOutcome::RunnerFailed,
                  .reason = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
         return nullptr;
