@@ -13,7 +13,7 @@ int wmain(int, wchar_t**) {
     HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr);
     const bool console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
-    if (FILE* note = _wfopen(L"STANDIN.TXT", L"w")) {
+    if (FILE* note = _wfopen(L"STANDIN.TXT", L"wb")) {
         std::fprintf(note, "ran\ncommand line: %ls\nline input: %s\n", GetCommandLineW(),
                      !console ? "no console" : (mode & ENABLE_LINE_INPUT) ? "yes" : "no");
         std::fclose(note);
