@@ -123,6 +123,25 @@ TEST_F(WindowsDrivesTest, LeftoversOfWritersThatEndedAreRemovedThoseOfLiveOnesKe
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"ZR.CNF", live, ".ZR.CNF.tmp-x"}));
 }
 
+TEST_F(WindowsDrivesTest, TheReplacementIsHiddenUntilInPlaceAndTakesTheOldFilesHiddenAttribute) {
+    const fs::path file = folder / "ZR.CNF";
+    writeBytes(file, defaultConfigFile());
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    WindowsDrives drives(lookup());
+    auto writer = drives.createReplacement('B', "ZR.CNF");
+    for (const std::string& name : namesIn(folder)) {
+        if (name != "ZR.CNF") {
+            EXPECT_TRUE(GetFileAttributesW((folder / name).c_str()) & FILE_ATTRIBUTE_HIDDEN) << name;
+        }
+    }
+    const std::string bytes = configFileOf(kEdited);
+    writer->writeRecord(0, reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    writer->commit();
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"ZR.CNF"});
+}
+
 TEST(ReplacementNameTest, TheWriterIsReadBackFromTheNameOnly) {
     EXPECT_EQ(replacementName("ZR.CNF", 4321, "Q1W2E3"), ".ZR.CNF.tmp-4321-Q1W2E3");
     EXPECT_EQ(writerOfReplacement("ZR.CNF", ".ZR.CNF.tmp-4321-Q1W2E3"), 4321u);
