@@ -9,11 +9,11 @@ namespace zr {
 namespace {
 
 int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, std::string_view hostHelp) {
     const DataDrive drive{command.drive, command.drive ? directoryOf(command.drive) : std::string()};
     switch (command.kind) {
     case CommandKind::Help:
-        out << helpText();
+        out << helpText() << hostHelp;
         return kExitCommandDone;
     case CommandKind::Version:
         out << versionText();
@@ -33,8 +33,8 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
 }  // namespace
 
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err) {
-    const int status = commandStatus(command, drives, directoryOf, out, err);
+               std::ostream& err, std::string_view hostHelp) {
+    const int status = commandStatus(command, drives, directoryOf, out, err, hostHelp);
     out.flush();
     if (!out) {
         err << "zrconfig: cannot write to standard output\n";

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/Options.h"
 #include "platform/DriveSet.h"
@@ -15,8 +16,10 @@ using DriveDirectory = std::function<std::string(char letter)>;
 
 // Runs the command (any kind but Interactive) and returns its exit status. A usage
 // error gives its reason and the synopsis on err. When out cannot be written, that
-// is said on err and the status is kExitNotSaved.
+// is said on err and the status is kExitNotSaved. hostHelp is what the program of a
+// host adds after the help (a paragraph of its own, beginning with an empty line),
+// empty where it adds nothing.
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, std::string_view hostHelp = {});
 
 }  // namespace zr

@@ -29,9 +29,7 @@ int runCommandOnHost(const zr::Command& command) {
     zr::FileStream out(stdout);
     zr::FileStream err(stderr);
     try {
-        const int status = zr::runCommand(command, drives, directoryOf, out, err);
-        if (command.kind == zr::CommandKind::Help) out << zr::kWindowsHelp << std::flush;
-        return status;
+        return zr::runCommand(command, drives, directoryOf, out, err, zr::kWindowsHelp);
     } catch (const std::exception& e) {
         err << "zrconfig: " << e.what() << '\n';
         err.flush();
