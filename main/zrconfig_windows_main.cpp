@@ -13,6 +13,7 @@
 #include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "platform/windows/MessageLines.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsConsole.h"
 #include "platform/windows/WindowsDrives.h"
@@ -27,7 +28,8 @@ int runCommandOnHost(const zr::Command& command) {
     zr::WindowsDrives drives;
     const auto directoryOf = [&drives](char letter) { return drives.directoryOf(letter); };
     zr::FileStream out(stdout);
-    zr::FileStream err(stderr);
+    // Every message line reaches standard error with its control characters escaped.
+    zr::ErrorLines err;
     try {
         return zr::runCommand(command, drives, directoryOf, out, err, zr::kWindowsHelp);
     } catch (const std::exception& e) {
@@ -42,7 +44,7 @@ int runInConsole() {
     std::string error;
     auto console = zr::WindowsConsole::open(error);
     if (!console) {
-        std::fprintf(stderr, "zrconfig: %s\n", error.c_str());
+        zr::writeErrorLine("zrconfig: " + error);
         return zr::kExitNoTerminal;
     }
     try {
@@ -54,7 +56,7 @@ int runInConsole() {
         return status;
     } catch (const std::exception& e) {
         console->handBack();
-        std::fprintf(stderr, "zrconfig: %s\n", e.what());
+        zr::writeErrorLine(std::string("zrconfig: ") + e.what());
         return zr::kExitUnhandledFailure;
     }
 }

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/windows/DosBoxCommand.h"
+#include "platform/windows/MessageLines.h"
 #include "platform/windows/ProgramImage.h"
 #include "platform/windows/ProgramRun.h"
 #include "platform/windows/WideText.h"
@@ -73,21 +73,6 @@ ProgramStart WindowsPrograms::replaceProcess(const std::string& path) {
     return start;
 }
 
-void WindowsPrograms::reportEnd(const std::string& line) {
-    std::string shown;
-    for (unsigned char c : line) shown += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    std::fflush(stdout);
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    DWORD written = 0;
-    if (error != nullptr && error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
-        const std::wstring text = widened(shown + "\r\n");
-        WriteConsoleW(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        return;
-    }
-    shown += "\r\n";
-    std::fputs(shown.c_str(), stderr);
-    std::fflush(stderr);
-}
+void WindowsPrograms::reportEnd(const std::string& line) { writeErrorLine(line); }
 
 }  // namespace zr

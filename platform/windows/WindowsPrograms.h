@@ -19,7 +19,7 @@ public:
     // regard to case), when it is a Windows or a DOS program.
     ProgramLookup find(const std::string& name) override;
     ProgramStart replaceProcess(const std::string& path) override;
-    // The line on standard error; control characters are shown as '?'.
+    // The line on standard error (MessageLines.h).
     void reportEnd(const std::string& line) override;
 
 private:

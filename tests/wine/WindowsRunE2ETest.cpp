@@ -238,6 +238,21 @@ TEST_F(WindowsRun, EscapeSavesNothingAndADosMainProgramWithoutDosBoxSaysWhatToIn
     EXPECT_NE(shown.find("install DOSBox for Windows"), std::string::npos) << shown;
 }
 
+// A name from the environment in the last line reaches the console with its control
+// characters escaped: the title sequence is shown, not carried out.
+TEST_F(WindowsRun, TheLastLineShowsControlCharactersOfASettingEscaped) {
+    start({{"ZR_DOS_EMULATOR", "\x1b]2;X\x07" "dosbox\x1b[2J"}});
+    putBytes(session->workDirectory() / "ZR.EXE", std::string("MZ") + std::string(510, '\0'));
+    chooseDriveB();
+    ASSERT_TRUE(atField(1)) << session->dump();
+    session->sendKeys({"Escape"});
+    EXPECT_EQ(exitStatus(), 4);
+    std::string shown;
+    for (int n = 1; n <= 25; ++n) shown += session->row(n);
+    EXPECT_NE(shown.find("ZR_DOS_EMULATOR names (\\x1B]2;X\\x07dosbox\\x1B[2J) cannot be found"), std::string::npos)
+        << shown;
+}
+
 TEST(WindowsHelp, SaysWhatTheWindowsProgramDoesWithADosMainProgramAndPrinting) {
     ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "WINEPREFIX is not set";
     const CommandResult help = runCommand({ZR_WINE64, (kWindowsBuild / "zrconfig.exe").string(), "--help"});
