@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
+
 namespace zr {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr int kFirstSetOnlyLetter = 4;  // E: from here a letter stands for a fo
 constexpr int kFirstFreeSearch = 2;     // C: where the search for a letter for the program's folder starts
 
 char letterAt(int index) { return static_cast<char>('A' + index); }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct Mount {
     bool standsForFolder = false;  // else the letter is free
@@ -89,9 +89,7 @@ std::vector<std::string> startupLines(const DosBoxMachine& machine, const std::a
         if (mount.folder.present) lines.push_back(mountLine(letterAt(i), pathOf(mount)));
     }
     lines.push_back(std::string(1, defaultDrive) + ":");
-    std::string program = machine.programName;
-    std::transform(program.begin(), program.end(), program.begin(), upperAscii);
-    lines.push_back(program);
+    lines.push_back(ascii::upper(machine.programName));
     lines.push_back("exit");
     return lines;
 }
@@ -234,10 +232,7 @@ std::vector<std::string> emulatorEnvironment(const std::vector<std::string>& env
     static const std::string kPrefix = "DOSBOX_";
     std::vector<std::string> kept;
     for (const std::string& entry : environment) {
-        bool emulatorSetting = entry.size() >= kPrefix.size();
-        for (std::size_t i = 0; emulatorSetting && i < kPrefix.size(); ++i)
-            emulatorSetting = upperAscii(entry[i]) == kPrefix[i];
-        if (!emulatorSetting) kept.push_back(entry);
+        if (!ascii::startsIgnoringCase(entry, kPrefix)) kept.push_back(entry);
     }
     return kept;
 }

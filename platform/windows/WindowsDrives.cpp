@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/windows/FileFaults.h"
 #include "platform/windows/WideText.h"
 
@@ -140,8 +141,6 @@ private:
     bool ended_ = false;
 };
 
-char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool endsWithSeparator(const std::string& path) {
     if (path.empty()) return false;
     const char last = path.back();
@@ -154,9 +153,8 @@ std::string joined(const std::string& directory, const std::string& name) {
 }
 
 bool isReservedDeviceName(const std::string& name) {
-    std::string stem = name.substr(0, name.find('.'));
+    std::string stem = ascii::upper(name.substr(0, name.find('.')));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-    for (char& c : stem) c = upperLetter(c);
     static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* device : kDevices)
         if (stem == device) return true;
@@ -274,7 +272,7 @@ WindowsDrives::WindowsDrives(const Lookup& lookup) {
 }
 
 const std::string& WindowsDrives::directoryOf(char drive) const {
-    const char letter = upperLetter(drive);
+    const char letter = ascii::upper(drive);
     if (letter < 'A' || letter > 'Z') throw DriveError(DriveFault::NotReady, "no such drive letter");
     return directories_[static_cast<std::size_t>(letter - 'A')];
 }
