@@ -33,16 +33,19 @@ std::string piece(const std::string& characters) {
 // of the other kind would have to stand inside it.
 void addRun(const std::string& run, std::string& text) {
     std::string characters;
+    bool single = false;  // the quotes the piece holds so far
+    bool twin = false;
     const auto flush = [&] {
         if (characters.empty()) return;
         if (!text.empty()) text.push_back(' ');
         text += piece(characters);
         characters.clear();
+        single = twin = false;
     };
     for (char c : run) {
-        const bool clash = (c == '"' && characters.find('\'') != std::string::npos) ||
-                           (c == '\'' && characters.find('"') != std::string::npos);
-        if (clash) flush();
+        if ((c == '"' && single) || (c == '\'' && twin)) flush();
+        single = single || c == '\'';
+        twin = twin || c == '"';
         characters.push_back(c);
     }
     flush();

@@ -32,11 +32,11 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= '
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// A token in a message: in single quotes, every byte that is no printable ASCII
-// character as \xHH, so that the message keeps its one line.
-std::string shown(std::string_view token) {
-    std::string text = "'";
-    for (char c : token) {
+// Text for a message: every byte that is no printable ASCII character, and the
+// backslash, as \xHH, so that the message keeps its one line.
+std::string escaped(std::string_view written) {
+    std::string text;
+    for (char c : written) {
         if (isPrintable(c) && c != '\\') {
             text.push_back(c);
             continue;
@@ -45,8 +45,11 @@ std::string shown(std::string_view token) {
         std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
         text += escape;
     }
-    return text + "'";
+    return text;
 }
+
+// A token in a message, in single quotes.
+std::string shown(std::string_view token) { return "'" + escaped(token) + "'"; }
 
 struct Token {
     std::string_view text;  // as written, with its quotes
@@ -219,7 +222,7 @@ std::string quotedForm(const std::vector<Token>& tokens, std::size_t at) {
     for (std::size_t i = 0; i < first; ++i) add(tokens[i].text);
     add(quote + characters + quote);
     for (std::size_t i = last + 1; i < tokens.size(); ++i) add(tokens[i].text);
-    return text;
+    return escaped(text);
 }
 
 std::string problemOf(const std::vector<Token>& tokens, std::size_t at, Reading reading) {
