@@ -2,6 +2,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/PrintCommand.h"
+#include "cli/PrintersCommand.h"
 #include "cli/SetCommand.h"
 
 namespace zr {
@@ -19,9 +20,13 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
         out << versionText();
         return kExitCommandDone;
     case CommandKind::Print:
-        return printConfig(drives, drive, out, err);
+        return printConfig(drives, drive, command.entries, command.names ? CodeNotation::Names : CodeNotation::Numbers,
+                           out, err);
     case CommandKind::Set:
         return setConfig(drives, drive, command.assignments, err);
+    case CommandKind::Printers:
+        listPrinters(out);
+        return kExitCommandDone;
     case CommandKind::UsageError:
     case CommandKind::Interactive:
         break;

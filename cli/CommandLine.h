@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the command line that need no terminal: --help, --version, a
-// usage error, --print and --set. The run on the screen is not one of them.
+// usage error, --print, --set and --printers. The run on the screen is not one of them.
 #include <functional>
 #include <ostream>
 #include <string>

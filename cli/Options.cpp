@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/EntryOptions.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageText.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: zrconfig\n"
-    "       zrconfig --print DRIVE\n"
+    "       zrconfig --print [--names] DRIVE [NAME...]\n"
     "       zrconfig --set DRIVE NAME=VALUE...\n"
+    "       zrconfig --printers\n"
     "       zrconfig --help | --version\n";
 
 constexpr const char* kHelpBody =
@@ -25,11 +27,15 @@ constexpr const char* kHelpBody =
     "Without options: asks for the data drive, shows ZR.CNF from it on one 80x25\n"
     "screen, saves the values typed in and starts ZR.EXE.\n"
     "\n"
-    "  --print DRIVE    print DRIVE:ZR.CNF as eight NAME=VALUE lines; when it\n"
-    "                   cannot be read, print the defaults (exit status 66)\n"
+    "  --print DRIVE [NAME...]\n"
+    "                   print DRIVE:ZR.CNF as NAME=VALUE lines, all eight or the\n"
+    "                   NAMEs given; when it cannot be read, print the defaults\n"
+    "                   (exit status 66)\n"
+    "  --names          with --print: printer codes by name (ESC @), not as numbers\n"
     "  --set DRIVE NAME=VALUE...\n"
     "                   change the named entries of DRIVE:ZR.CNF (of the defaults\n"
     "                   when there is none) and save it; ZR.EXE is not started\n"
+    "  --printers       list the printers for printer=, with their codes\n"
     "  -h, --help       show this help\n"
     "  --version        show the version\n"
     "  --               end of the options\n"
@@ -37,14 +43,18 @@ constexpr const char* kHelpBody =
     "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_Z name the directory a letter\n"
     "stands for (the current directory when unset).\n"
     "\n"
-    "NAMEs and their VALUEs, as typed into the fields of the screen:\n"
+    "NAMEs and their VALUEs:\n"
     "  print-init, print-tof, print-compressed, print-normal\n"
-    "                   printer codes: decimal numbers separated by blanks (\"27 64\"),\n"
-    "                   at most 24, 12, 20 and 20 characters; 10 and 13 are dropped\n"
+    "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
+    "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
+    "                   control name (ESC, FF) or ^ and a character (^[), one\n"
+    "                   character that is no digit (@), or characters in quotes:\n"
+    "                   'print-compressed=ESC \"&k2S\"'; 0, 10, 13 and 26 are refused\n"
+    "  printer          escp, proprinter, pcl or none: all four printer codes\n"
     "  color1, color2   one digit 0 to 7\n"
     "  color-on, brand-pc\n"
     "                   Y or N\n"
-    "A NAME given twice takes its last VALUE.\n"
+    "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
     "\n"
     "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved;\n"
     "66 --print showed the defaults; 74 not saved, or output not written.\n"
@@ -90,9 +100,14 @@ std::optional<std::string> takeDrive(std::string_view option, const Operands& op
     return std::nullopt;
 }
 
-std::optional<std::string> driveOnly(std::string_view option, const Operands& operands, Command& command) {
+// The drive, then the names of the entries to print.
+std::optional<std::string> driveAndEntries(std::string_view option, const Operands& operands, Command& command) {
     if (auto problem = takeDrive(option, operands, command)) return problem;
-    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const int entry = entryNamed(operands[i]);
+        if (entry == 0) return "no setting named " + quoted(operands[i]) + " (the names are " + entryOptionNames() + ")";
+        command.entries.push_back(entry);
+    }
     return std::nullopt;
 }
 
@@ -111,9 +126,33 @@ std::optional<std::string> driveAndAssignments(std::string_view option, const Op
 constexpr CommandOption kCommandOptions[] = {
     {"--help", "-h", CommandKind::Help, nullptr},
     {"--version", "", CommandKind::Version, nullptr},
-    {"--print", "", CommandKind::Print, driveOnly},
+    {"--print", "", CommandKind::Print, driveAndEntries},
     {"--set", "", CommandKind::Set, driveAndAssignments},
+    {"--printers", "", CommandKind::Printers, noOperands},
 };
+
+// One option that changes how a command works.
+struct ModifierOption {
+    std::string_view name;  // "--names"
+    CommandKind command;    // the one command it goes with
+    bool Command::*flag;    // what it sets
+};
+
+constexpr ModifierOption kModifierOptions[] = {
+    {"--names", CommandKind::Print, &Command::names},
+};
+
+const ModifierOption* findModifier(const std::string& argument) {
+    for (const ModifierOption& modifier : kModifierOptions)
+        if (argument == modifier.name) return &modifier;
+    return nullptr;
+}
+
+const CommandOption& commandRow(CommandKind kind) {
+    for (const CommandOption& option : kCommandOptions)
+        if (option.kind == kind) return option;
+    return kCommandOptions[0];
+}
 
 // The row an option names, with the value given after its "=" where there is one.
 const CommandOption* findOption(const std::string& argument, std::optional<std::string>& value) {
@@ -145,6 +184,7 @@ Command usageError(std::string problem) {
 
 Command parseOptions(const std::vector<std::string>& arguments) {
     const CommandOption* chosen = nullptr;
+    std::vector<const ModifierOption*> modifiers;
     Operands operands;
     std::optional<std::string> valueWithOption;
     bool optionsEnded = false;
@@ -158,6 +198,12 @@ Command parseOptions(const std::vector<std::string>& arguments) {
             optionsEnded = true;
             continue;
         }
+        if (const ModifierOption* modifier = findModifier(argument)) {
+            for (const ModifierOption* given : modifiers)
+                if (given == modifier) return usageError(std::string(modifier->name) + " given twice");
+            modifiers.push_back(modifier);
+            continue;
+        }
         std::optional<std::string> value;
         const CommandOption* option = findOption(argument, value);
         if (!option) return usageError("unknown option " + quoted(argument));
@@ -167,6 +213,10 @@ Command parseOptions(const std::vector<std::string>& arguments) {
         chosen = option;
         valueWithOption = std::move(value);
     }
+    for (const ModifierOption* modifier : modifiers)
+        if (!chosen || chosen->kind != modifier->command)
+            return usageError(std::string(modifier->name) + " goes with " + std::string(commandRow(modifier->command).name) +
+                              " only");
     if (!chosen) {
         Command command;
         if (auto problem = noOperands("", operands, command)) return usageError(*problem);
@@ -174,6 +224,7 @@ Command parseOptions(const std::vector<std::string>& arguments) {
     }
     if (valueWithOption) operands.insert(operands.begin(), *valueWithOption);
     Command command = ofKind(chosen->kind);
+    for (const ModifierOption* modifier : modifiers) command.*(modifier->flag) = true;
     if (auto problem = chosen->operands(chosen->name, operands, command)) return usageError(*problem);
     return command;
 }

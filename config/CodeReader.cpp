@@ -1,10 +1,10 @@
 #include "config/CodeReader.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "config/ControlNames.h"
+#include "config/EntryText.h"
 #include "runtime/Failure.h"
 #include "runtime/Numbers.h"
 
@@ -32,24 +32,8 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= '
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// Text for a message: every byte that is no printable ASCII character, and the
-// backslash, as \xHH, so that the message keeps its one line.
-std::string escaped(std::string_view written) {
-    std::string text;
-    for (char c : written) {
-        if (isPrintable(c) && c != '\\') {
-            text.push_back(c);
-            continue;
-        }
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        text += escape;
-    }
-    return text;
-}
-
 // A token in a message, in single quotes.
-std::string shown(std::string_view token) { return "'" + escaped(token) + "'"; }
+std::string shown(std::string_view token) { return "'" + printableText(token) + "'"; }
 
 struct Token {
     std::string_view text;  // as written, with its quotes
@@ -195,17 +179,14 @@ std::optional<std::string> unkeptCode(int value) {
     }
 }
 
-// A token that may be part of a run of characters written apart, as manuals print
-// them: anything but a control name.
+// A token that may be one of the characters of a command written apart, as manuals
+// print them (ESC ( s 16.67 H): one character, or a string in quotes.
 bool isCharacters(const Token& token) {
-    if (token.quoted) return true;
-    for (char c : token.text)
-        if (!isPrintable(c)) return false;
-    return !controlCode(token.text);
+    return token.quoted || (token.text.size() == 1 && isPrintable(token.text[0]));
 }
 
-// The text written again with the run of character tokens around the fraction at
-// `at` joined into one string in quotes: ESC ( s 16.67 H becomes ESC "(s16.67H".
+// The text written again with the fraction at `at` and the characters around it
+// joined into one string in quotes: ESC ( s 16.67 H becomes ESC "(s16.67H".
 std::string quotedForm(const std::vector<Token>& tokens, std::size_t at) {
     std::size_t first = at;
     while (first > 0 && isCharacters(tokens[first - 1])) --first;
@@ -222,7 +203,7 @@ std::string quotedForm(const std::vector<Token>& tokens, std::size_t at) {
     for (std::size_t i = 0; i < first; ++i) add(tokens[i].text);
     add(quote + characters + quote);
     for (std::size_t i = last + 1; i < tokens.size(); ++i) add(tokens[i].text);
-    return escaped(text);
+    return printableText(text);
 }
 
 std::string problemOf(const std::vector<Token>& tokens, std::size_t at, Reading reading) {

@@ -9,9 +9,6 @@
 namespace zr::test {
 namespace {
 
-// What the four code entries hold, in bytes, as the screen produces them.
-constexpr std::array<std::size_t, 4> kMostCodes = {12, 6, 10, 10};
-
 struct PresetCase {
     const char* name;
     std::array<const char*, 4> names;
@@ -31,10 +28,11 @@ TEST(PrinterPresets, HoldTheCodesOfTheirLanguageWithinTheEntries) {
         const PrinterPreset* preset = findPrinterPreset(expected.name);
         ASSERT_NE(preset, nullptr) << expected.name;
         EXPECT_EQ(preset, &kPrinterPresets[i]) << expected.name << " is listed in its place";
-        for (std::size_t entry = 0; entry < 4; ++entry) {
+        for (std::size_t entry = 0; entry < kPresetEntries; ++entry) {
             const Bytes codes(preset->codes[entry]);
             EXPECT_EQ(codeNames(codes), expected.names[entry]) << expected.name << " entry " << entry + 1;
-            const CodesRead read = readCodes(codeNames(codes), kMostCodes[entry]);
+            const auto mostBytes = static_cast<std::size_t>(entryAt(static_cast<int>(entry) + 1).mostBytes);
+            const CodesRead read = readCodes(codeNames(codes), mostBytes);
             EXPECT_EQ(read.problem, "") << expected.name << " entry " << entry + 1;
             EXPECT_EQ(read.codes, codes) << expected.name << " entry " << entry + 1;
         }
