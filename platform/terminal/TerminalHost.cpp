@@ -120,6 +120,11 @@ public:
         return input_->hasKey();
     }
     Key takeKey() override { return input_->takeKey(); }
+    // Before a stop: the keys typed ahead of it are taken from the terminal, which
+    // the shell would read them from while the program is stopped.
+    void keepKeysTypedAhead() {
+        if (input_ && input_->gather() == TerminalInput::Event::HungUp) host_.hangUp();
+    }
     bool takeBreak() override {
         const bool typed = input_->takeTypedBreak();
         const bool signalled = SignalRelay::takeBreak();
@@ -327,6 +332,7 @@ void TerminalHost::service() {
 }
 
 void TerminalHost::suspend() {
+    parts_->keyboard.keepKeysTypedAhead();
     std::string bytes;
     parts_->writer.handBack(bytes);
     SignalRelay::disarmReset();
