@@ -3,14 +3,21 @@
 #include "cli/ExitStatus.h"
 #include "cli/PrintCommand.h"
 #include "cli/PrintersCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/SetCommand.h"
+#include "cli/TestPrintCommand.h"
 
 namespace zr {
 
 namespace {
 
+int noPrinting(std::ostream& err) {
+    err << "zrconfig: printing is not part of this program\n";
+    return kExitNoPrinting;
+}
+
 int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-                  std::ostream& err, std::string_view hostHelp) {
+                  std::ostream& err, std::string_view hostHelp, Printing* printing) {
     const DataDrive drive{command.drive, command.drive ? directoryOf(command.drive) : std::string()};
     switch (command.kind) {
     case CommandKind::Help:
@@ -27,6 +34,10 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
     case CommandKind::Printers:
         listPrinters(out);
         return kExitCommandDone;
+    case CommandKind::Render:
+        return printing ? renderJob(command.job, command.output, *printing, err) : noPrinting(err);
+    case CommandKind::TestPrint:
+        return printing ? testPrint(drives, drive, *printing, err) : noPrinting(err);
     case CommandKind::UsageError:
     case CommandKind::Interactive:
         break;
@@ -38,8 +49,8 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
 }  // namespace
 
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, std::string_view hostHelp) {
-    const int status = commandStatus(command, drives, directoryOf, out, err, hostHelp);
+               std::ostream& err, std::string_view hostHelp, Printing* printing) {
+    const int status = commandStatus(command, drives, directoryOf, out, err, hostHelp, printing);
     out.flush();
     if (!out) {
         err << "zrconfig: cannot write to standard output\n";

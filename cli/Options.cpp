@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "       zrconfig --print [--names] DRIVE [NAME...]\n"
     "       zrconfig --set DRIVE NAME=VALUE...\n"
     "       zrconfig --printers\n"
+    "       zrconfig --render FILE.prn [-o FILE.pdf]\n"
+    "       zrconfig --test-print DRIVE\n"
     "       zrconfig --help | --version\n";
 
 constexpr const char* kHelpBody =
@@ -36,6 +38,13 @@ constexpr const char* kHelpBody =
     "                   change the named entries of DRIVE:ZR.CNF (of the defaults\n"
     "                   when there is none) and save it; ZR.EXE is not started\n"
     "  --printers       list the printers for printer=, with their codes\n"
+    "  --render FILE.prn [-o FILE.pdf]\n"
+    "                   make the PDF of a print job again, beside it or as -o says\n"
+    "  --test-print DRIVE\n"
+    "                   print a test page of the printer codes of DRIVE:ZR.CNF (the\n"
+    "                   defaults when it cannot be read, exit status 66): a job in\n"
+    "                   the print directory, its PDF, sent on where ZR_PRINTER names\n"
+    "                   a CUPS queue\n"
     "  -h, --help       show this help\n"
     "  --version        show the version\n"
     "  --               end of the options\n"
@@ -56,8 +65,11 @@ constexpr const char* kHelpBody =
     "                   Y or N\n"
     "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
     "\n"
-    "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved;\n"
-    "66 --print showed the defaults; 74 not saved, or output not written.\n"
+    "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved, or\n"
+    "a FILE that is no print job; 66 --print or --test-print took the defaults;\n"
+    "69 the printer did not take the job; 70 the print helper failed; 72 printing\n"
+    "is not installed (the print helper or its font is missing); 74 not saved, or\n"
+    "output (a print job, a PDF) not written.\n"
     "The screen's statuses are in zrconfig(1).\n";
 
 // An argument as a message names it: escaped already, so that a line end in it
@@ -111,6 +123,21 @@ std::optional<std::string> driveAndEntries(std::string_view option, const Operan
     return std::nullopt;
 }
 
+// The drive and nothing after it.
+std::optional<std::string> driveOnly(std::string_view option, const Operands& operands, Command& command) {
+    if (auto problem = takeDrive(option, operands, command)) return problem;
+    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    return std::nullopt;
+}
+
+// One job file.
+std::optional<std::string> oneJob(std::string_view option, const Operands& operands, Command& command) {
+    if (operands.empty()) return std::string(option) + " needs a FILE (a print job)";
+    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    command.job = operands.front();
+    return std::nullopt;
+}
+
 std::optional<std::string> driveAndAssignments(std::string_view option, const Operands& operands, Command& command) {
     if (auto problem = takeDrive(option, operands, command)) return problem;
     if (operands.size() == 1) return std::string(option) + " needs at least one NAME=VALUE";
@@ -129,17 +156,28 @@ constexpr CommandOption kCommandOptions[] = {
     {"--print", "", CommandKind::Print, driveAndEntries},
     {"--set", "", CommandKind::Set, driveAndAssignments},
     {"--printers", "", CommandKind::Printers, noOperands},
+    {"--render", "", CommandKind::Render, oneJob},
+    {"--test-print", "", CommandKind::TestPrint, driveOnly},
 };
 
-// One option that changes how a command works.
+// One option that changes how a command works: a flag, or one that takes the
+// argument after it as its value.
 struct ModifierOption {
-    std::string_view name;  // "--names"
-    CommandKind command;    // the one command it goes with
-    bool Command::*flag;    // what it sets
+    std::string_view name;        // "--names", "-o"
+    CommandKind command;          // the one command it goes with
+    bool Command::*flag;          // what it sets; nullptr for one with a value
+    std::string Command::*value;  // where its value goes; nullptr for a flag
+    std::string_view valueName;   // "FILE", in the message when it is missing
 };
 
 constexpr ModifierOption kModifierOptions[] = {
-    {"--names", CommandKind::Print, &Command::names},
+    {"--names", CommandKind::Print, &Command::names, nullptr, ""},
+    {"-o", CommandKind::Render, nullptr, &Command::output, "FILE (the PDF)"},
+};
+
+struct GivenModifier {
+    const ModifierOption* option;
+    std::string value;
 };
 
 const ModifierOption* findModifier(const std::string& argument) {
@@ -184,11 +222,12 @@ Command usageError(std::string problem) {
 
 Command parseOptions(const std::vector<std::string>& arguments) {
     const CommandOption* chosen = nullptr;
-    std::vector<const ModifierOption*> modifiers;
+    std::vector<GivenModifier> modifiers;
     Operands operands;
     std::optional<std::string> valueWithOption;
     bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
+    for (auto next = arguments.begin(); next != arguments.end(); ++next) {
+        const std::string& argument = *next;
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!isOption) {
             operands.push_back(argument);
@@ -199,9 +238,16 @@ Command parseOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         if (const ModifierOption* modifier = findModifier(argument)) {
-            for (const ModifierOption* given : modifiers)
-                if (given == modifier) return usageError(std::string(modifier->name) + " given twice");
-            modifiers.push_back(modifier);
+            for (const GivenModifier& given : modifiers)
+                if (given.option == modifier) return usageError(std::string(modifier->name) + " given twice");
+            GivenModifier given{modifier, {}};
+            if (modifier->value) {
+                // The argument after it is its value, whatever it looks like.
+                if (next + 1 == arguments.end() || (next + 1)->empty())
+                    return usageError(std::string(modifier->name) + " needs a " + std::string(modifier->valueName));
+                given.value = *++next;
+            }
+            modifiers.push_back(std::move(given));
             continue;
         }
         std::optional<std::string> value;
@@ -213,10 +259,10 @@ Command parseOptions(const std::vector<std::string>& arguments) {
         chosen = option;
         valueWithOption = std::move(value);
     }
-    for (const ModifierOption* modifier : modifiers)
-        if (!chosen || chosen->kind != modifier->command)
-            return usageError(std::string(modifier->name) + " goes with " + std::string(commandRow(modifier->command).name) +
-                              " only");
+    for (const GivenModifier& given : modifiers)
+        if (!chosen || chosen->kind != given.option->command)
+            return usageError(std::string(given.option->name) + " goes with " +
+                              std::string(commandRow(given.option->command).name) + " only");
     if (!chosen) {
         Command command;
         if (auto problem = noOperands("", operands, command)) return usageError(*problem);
@@ -224,7 +270,10 @@ Command parseOptions(const std::vector<std::string>& arguments) {
     }
     if (valueWithOption) operands.insert(operands.begin(), *valueWithOption);
     Command command = ofKind(chosen->kind);
-    for (const ModifierOption* modifier : modifiers) command.*(modifier->flag) = true;
+    for (const GivenModifier& given : modifiers) {
+        if (given.option->flag) command.*(given.option->flag) = true;
+        if (given.option->value) command.*(given.option->value) = given.value;
+    }
     if (auto problem = chosen->operands(chosen->name, operands, command)) return usageError(*problem);
     return command;
 }

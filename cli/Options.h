@@ -6,6 +6,8 @@
 //   zrconfig --print [--names] DRIVE [NAME...]
 //   zrconfig --set DRIVE NAME=VALUE...      (NAME also printer, for a preset)
 //   zrconfig --printers
+//   zrconfig --render FILE.prn [-o FILE.pdf]
+//   zrconfig --test-print DRIVE
 //   zrconfig --help | -h | --version
 //
 // Options and operands may come in any order; "--" ends the options, so that every
@@ -15,14 +17,14 @@
 //
 // The options are one table (kCommandOptions in cli/Options.cpp): a command is one
 // row, with the rule by which it takes its operands; an option that changes how a
-// command works (--names) is a row of a second table, with the command it goes
-// with.
+// command works (--names, -o FILE) is a row of a second table, with the command it
+// goes with.
 #include <string>
 #include <vector>
 
 namespace zr {
 
-enum class CommandKind { Interactive, Help, Version, Print, Set, Printers, UsageError };
+enum class CommandKind { Interactive, Help, Version, Print, Set, Printers, Render, TestPrint, UsageError };
 
 // One NAME=VALUE operand of --set, split at its first "=".
 struct Assignment {
@@ -33,11 +35,13 @@ struct Assignment {
 
 struct Command {
     CommandKind kind = CommandKind::Interactive;
-    char drive = 0;                       // Print, Set: 'A' to 'D'
+    char drive = 0;                       // Print, Set, TestPrint: 'A' to 'D'
     std::vector<int> entries;             // Print: the entries named (1 to 8), in the order
                                           // given; empty for all eight
     bool names = false;                   // Print: printer codes in the names notation
     std::vector<Assignment> assignments;  // Set: in the order given
+    std::string job;                      // Render: the job file
+    std::string output;                   // Render: the PDF (-o); empty: beside the job
     std::string problem;                  // UsageError: the one-line reason
 };
 

@@ -21,6 +21,8 @@ struct OptionCase {
     std::string problem = {};
     std::vector<int> entries = {};
     bool names = false;
+    std::string job = {};
+    std::string output = {};
 };
 
 void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
@@ -36,6 +38,8 @@ TEST_P(ParseOptions, NamesTheCommandOrTheProblem) {
     EXPECT_EQ(command.problem, c.problem);
     EXPECT_EQ(command.entries, c.entries);
     EXPECT_EQ(command.names, c.names);
+    EXPECT_EQ(command.job, c.job);
+    EXPECT_EQ(command.output, c.output);
 }
 
 constexpr CommandKind kUsage = CommandKind::UsageError;
@@ -90,6 +94,40 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"set_bare_name", {"--set", "A", "color1"}, kUsage, 0, {}, "'color1' is no NAME=VALUE"},
         OptionCase{"set_then_print", {"--set", "A", "color1=3", "--print"}, kUsage, 0, {},
                    "--set and --print cannot be combined"},
+        OptionCase{.name = "render", .arguments = {"--render", "job.prn"}, .kind = CommandKind::Render, .job = "job.prn"},
+        OptionCase{.name = "render_output_first",
+                   .arguments = {"-o", "out.pdf", "--render", "job.prn"},
+                   .kind = CommandKind::Render,
+                   .job = "job.prn",
+                   .output = "out.pdf"},
+        OptionCase{.name = "render_job_with_option",
+                   .arguments = {"--render=job.prn", "-o", "out.pdf"},
+                   .kind = CommandKind::Render,
+                   .job = "job.prn",
+                   .output = "out.pdf"},
+        OptionCase{.name = "render_output_like_an_option",
+                   .arguments = {"--render", "job.prn", "-o", "--help"},
+                   .kind = CommandKind::Render,
+                   .job = "job.prn",
+                   .output = "--help"},
+        OptionCase{.name = "render_job_like_an_option",
+                   .arguments = {"--render", "--", "-job.prn"},
+                   .kind = CommandKind::Render,
+                   .job = "-job.prn"},
+        OptionCase{"render_no_job", {"--render"}, kUsage, 0, {}, "--render needs a FILE (a print job)"},
+        OptionCase{"render_two_jobs", {"--render", "a.prn", "b.prn"}, kUsage, 0, {}, "unexpected operand 'b.prn'"},
+        OptionCase{"output_missing", {"--render", "job.prn", "-o"}, kUsage, 0, {}, "-o needs a FILE (the PDF)"},
+        OptionCase{"output_empty", {"--render", "job.prn", "-o", ""}, kUsage, 0, {}, "-o needs a FILE (the PDF)"},
+        OptionCase{"output_twice", {"--render", "job.prn", "-o", "a.pdf", "-o", "b.pdf"}, kUsage, 0, {},
+                   "-o given twice"},
+        OptionCase{"output_without_render", {"-o", "out.pdf"}, kUsage, 0, {}, "-o goes with --render only"},
+        OptionCase{"output_after_end_of_options", {"--render", "job.prn", "--", "-o", "out.pdf"}, kUsage, 0, {},
+                   "unexpected operand '-o'"},
+        OptionCase{"test_print", {"--test-print", "b:"}, CommandKind::TestPrint, 'B'},
+        OptionCase{"test_print_no_drive", {"--test-print"}, kUsage, 0, {}, "--test-print needs a DRIVE (A to D)"},
+        OptionCase{"test_print_two_drives", {"--test-print", "B", "C"}, kUsage, 0, {}, "unexpected operand 'C'"},
+        OptionCase{"test_print_and_render", {"--test-print", "B", "--render", "job.prn"}, kUsage, 0, {},
+                   "--test-print and --render cannot be combined"},
         OptionCase{"operand_alone", {"B"}, kUsage, 0, {}, "unexpected operand 'B'"},
         OptionCase{"option_after_end_of_options", {"--", "--help"}, kUsage, 0, {}, "unexpected operand '--help'"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
