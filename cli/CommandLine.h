@@ -1,11 +1,14 @@
 #pragma once
 // The commands of the command line that need no terminal: --help, --version, a
-// usage error, --print and --set. The run on the screen is not one of them.
+// usage error, --print, --set, --printers, --render and --test-print. The run on
+// the screen is not one of them.
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/Options.h"
+#include "cli/Printing.h"
 #include "platform/DriveSet.h"
 
 namespace zr {
@@ -15,8 +18,12 @@ using DriveDirectory = std::function<std::string(char letter)>;
 
 // Runs the command (any kind but Interactive) and returns its exit status. A usage
 // error gives its reason and the synopsis on err. When out cannot be written, that
-// is said on err and the status is kExitNotSaved.
+// is said on err and the status is kExitNotSaved. hostHelp is what the program of a
+// host adds after the help (a paragraph of its own, beginning with an empty line),
+// empty where it adds nothing. printing is what --render and --test-print print
+// with; where it is nullptr (a host without printing), they say so and end with
+// kExitNoPrinting.
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, std::string_view hostHelp = {}, Printing* printing = nullptr);
 
 }  // namespace zr

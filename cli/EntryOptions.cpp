@@ -1,5 +1,7 @@
 #include "cli/EntryOptions.h"
 
+#include "config/PrinterPresets.h"
+
 namespace zr {
 
 int entryNamed(std::string_view optionName) {
@@ -13,6 +15,15 @@ std::string entryOptionNames() {
     for (const Entry& entry : kEntries) {
         if (!names.empty()) names += ", ";
         names += entry.optionName;
+    }
+    return names;
+}
+
+std::string presetNames() {
+    std::string names;
+    for (const PrinterPreset& preset : kPrinterPresets) {
+        if (!names.empty()) names += ", ";
+        names += preset.name;
     }
     return names;
 }

@@ -15,4 +15,11 @@ int entryNamed(std::string_view optionName);
 // The names in the record's order, separated by ", ", for messages.
 std::string entryOptionNames();
 
+// The name --set takes besides the entries' names: printer=NAME sets the printer
+// codes of a preset (config/PrinterPresets.h).
+inline constexpr std::string_view kPrinterOptionName = "printer";
+
+// The presets' names, separated by ", ", for messages.
+std::string presetNames();
+
 }  // namespace zr

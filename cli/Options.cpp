@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/EntryOptions.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageText.h"
 
@@ -16,8 +17,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: zrconfig\n"
-    "       zrconfig --print DRIVE\n"
+    "       zrconfig --print [--names] DRIVE [NAME...]\n"
     "       zrconfig --set DRIVE NAME=VALUE...\n"
+    "       zrconfig --printers\n"
+    "       zrconfig --render FILE.prn [-o FILE.pdf]\n"
+    "       zrconfig --test-print DRIVE\n"
     "       zrconfig --help | --version\n";
 
 constexpr const char* kHelpBody =
@@ -25,11 +29,22 @@ constexpr const char* kHelpBody =
     "Without options: asks for the data drive, shows ZR.CNF from it on one 80x25\n"
     "screen, saves the values typed in and starts ZR.EXE.\n"
     "\n"
-    "  --print DRIVE    print DRIVE:ZR.CNF as eight NAME=VALUE lines; when it\n"
-    "                   cannot be read, print the defaults (exit status 66)\n"
+    "  --print DRIVE [NAME...]\n"
+    "                   print DRIVE:ZR.CNF as NAME=VALUE lines, all eight or the\n"
+    "                   NAMEs given; when it cannot be read, print the defaults\n"
+    "                   (exit status 66)\n"
+    "  --names          with --print: printer codes by name (ESC @), not as numbers\n"
     "  --set DRIVE NAME=VALUE...\n"
     "                   change the named entries of DRIVE:ZR.CNF (of the defaults\n"
     "                   when there is none) and save it; ZR.EXE is not started\n"
+    "  --printers       list the printers for printer=, with their codes\n"
+    "  --render FILE.prn [-o FILE.pdf]\n"
+    "                   make the PDF of a print job again, beside it or as -o says\n"
+    "  --test-print DRIVE\n"
+    "                   print a test page of the printer codes of DRIVE:ZR.CNF (the\n"
+    "                   defaults when it cannot be read, exit status 66): a job in\n"
+    "                   the print directory, its PDF, sent on where ZR_PRINTER names\n"
+    "                   a CUPS queue\n"
     "  -h, --help       show this help\n"
     "  --version        show the version\n"
     "  --               end of the options\n"
@@ -37,14 +52,18 @@ constexpr const char* kHelpBody =
     "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_Z name the directory a letter\n"
     "stands for (the current directory when unset).\n"
     "\n"
-    "NAMEs and their VALUEs, as typed into the fields of the screen:\n"
+    "NAMEs and their VALUEs:\n"
     "  print-init, print-tof, print-compressed, print-normal\n"
-    "                   printer codes: decimal numbers separated by blanks (\"27 64\"),\n"
-    "                   at most 24, 12, 20 and 20 characters; 10 and 13 are dropped\n"
+    "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
+    "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
+    "                   control name (ESC, FF) or ^ and a character (^[), one\n"
+    "                   character that is no digit (@), or characters in quotes:\n"
+    "                   'print-compressed=ESC \"&k2S\"'; 0, 10, 13 and 26 are refused\n"
+    "  printer          escp, proprinter, pcl or none: all four printer codes\n"
     "  color1, color2   one digit 0 to 7\n"
     "  color-on, brand-pc\n"
     "                   Y or N\n"
-    "A NAME given twice takes its last VALUE.\n"
+    "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
     "\n"
     "A DOS ZR.EXE runs in DOSBox; what it prints becomes job files with PDFs:\n"
     "  ZR_PRINT_DIR     the print directory (default $XDG_DATA_HOME/zrconfig/print,\n"
@@ -57,8 +76,11 @@ constexpr const char* kHelpBody =
     "  XDG_STATE_HOME   DOSBox's messages go to $XDG_STATE_HOME/zrconfig/dosbox.log\n"
     "                   (default ~/.local/state/zrconfig/dosbox.log)\n"
     "\n"
-    "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved;\n"
-    "66 --print showed the defaults; 74 not saved, or output not written.\n"
+    "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved, or\n"
+    "a FILE that is no print job; 66 --print or --test-print took the defaults;\n"
+    "69 the printer did not take the job; 70 the print helper failed; 72 printing\n"
+    "is not installed (the print helper or its font is missing); 74 not saved, or\n"
+    "output (a print job, a PDF) not written.\n"
     "After DOSBox: ZR.EXE's exit code; 128+n after signal n; 125 when DOSBox failed\n"
     "or ended before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
     "The screen's statuses are in zrconfig(1).\n";
@@ -103,9 +125,29 @@ std::optional<std::string> takeDrive(std::string_view option, const Operands& op
     return std::nullopt;
 }
 
+// The drive, then the names of the entries to print.
+std::optional<std::string> driveAndEntries(std::string_view option, const Operands& operands, Command& command) {
+    if (auto problem = takeDrive(option, operands, command)) return problem;
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const int entry = entryNamed(operands[i]);
+        if (entry == 0) return "no setting named " + quoted(operands[i]) + " (the names are " + entryOptionNames() + ")";
+        command.entries.push_back(entry);
+    }
+    return std::nullopt;
+}
+
+// The drive and nothing after it.
 std::optional<std::string> driveOnly(std::string_view option, const Operands& operands, Command& command) {
     if (auto problem = takeDrive(option, operands, command)) return problem;
     if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    return std::nullopt;
+}
+
+// One job file.
+std::optional<std::string> oneJob(std::string_view option, const Operands& operands, Command& command) {
+    if (operands.empty()) return std::string(option) + " needs a FILE (a print job)";
+    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    command.job = operands.front();
     return std::nullopt;
 }
 
@@ -124,9 +166,44 @@ std::optional<std::string> driveAndAssignments(std::string_view option, const Op
 constexpr CommandOption kCommandOptions[] = {
     {"--help", "-h", CommandKind::Help, nullptr},
     {"--version", "", CommandKind::Version, nullptr},
-    {"--print", "", CommandKind::Print, driveOnly},
+    {"--print", "", CommandKind::Print, driveAndEntries},
     {"--set", "", CommandKind::Set, driveAndAssignments},
+    {"--printers", "", CommandKind::Printers, noOperands},
+    {"--render", "", CommandKind::Render, oneJob},
+    {"--test-print", "", CommandKind::TestPrint, driveOnly},
 };
+
+// One option that changes how a command works: a flag, or one that takes the
+// argument after it as its value.
+struct ModifierOption {
+    std::string_view name;        // "--names", "-o"
+    CommandKind command;          // the one command it goes with
+    bool Command::*flag;          // what it sets; nullptr for one with a value
+    std::string Command::*value;  // where its value goes; nullptr for a flag
+    std::string_view valueName;   // "FILE", in the message when it is missing
+};
+
+constexpr ModifierOption kModifierOptions[] = {
+    {"--names", CommandKind::Print, &Command::names, nullptr, ""},
+    {"-o", CommandKind::Render, nullptr, &Command::output, "FILE (the PDF)"},
+};
+
+struct GivenModifier {
+    const ModifierOption* option;
+    std::string value;
+};
+
+const ModifierOption* findModifier(const std::string& argument) {
+    for (const ModifierOption& modifier : kModifierOptions)
+        if (argument == modifier.name) return &modifier;
+    return nullptr;
+}
+
+const CommandOption& commandRow(CommandKind kind) {
+    for (const CommandOption& option : kCommandOptions)
+        if (option.kind == kind) return option;
+    return kCommandOptions[0];
+}
 
 // The row an option names, with the value given after its "=" where there is one.
 const CommandOption* findOption(const std::string& argument, std::optional<std::string>& value) {
@@ -158,10 +235,12 @@ Command usageError(std::string problem) {
 
 Command parseOptions(const std::vector<std::string>& arguments) {
     const CommandOption* chosen = nullptr;
+    std::vector<GivenModifier> modifiers;
     Operands operands;
     std::optional<std::string> valueWithOption;
     bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
+    for (auto next = arguments.begin(); next != arguments.end(); ++next) {
+        const std::string& argument = *next;
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!isOption) {
             operands.push_back(argument);
@@ -169,6 +248,19 @@ Command parseOptions(const std::vector<std::string>& arguments) {
         }
         if (argument == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (const ModifierOption* modifier = findModifier(argument)) {
+            for (const GivenModifier& given : modifiers)
+                if (given.option == modifier) return usageError(std::string(modifier->name) + " given twice");
+            GivenModifier given{modifier, {}};
+            if (modifier->value) {
+                // The argument after it is its value, whatever it looks like.
+                if (next + 1 == arguments.end() || (next + 1)->empty())
+                    return usageError(std::string(modifier->name) + " needs a " + std::string(modifier->valueName));
+                given.value = *++next;
+            }
+            modifiers.push_back(std::move(given));
             continue;
         }
         std::optional<std::string> value;
@@ -180,6 +272,10 @@ Command parseOptions(const std::vector<std::string>& arguments) {
         chosen = option;
         valueWithOption = std::move(value);
     }
+    for (const GivenModifier& given : modifiers)
+        if (!chosen || chosen->kind != given.option->command)
+            return usageError(std::string(given.option->name) + " goes with " +
+                              std::string(commandRow(given.option->command).name) + " only");
     if (!chosen) {
         Command command;
         if (auto problem = noOperands("", operands, command)) return usageError(*problem);
@@ -187,6 +283,10 @@ Command parseOptions(const std::vector<std::string>& arguments) {
     }
     if (valueWithOption) operands.insert(operands.begin(), *valueWithOption);
     Command command = ofKind(chosen->kind);
+    for (const GivenModifier& given : modifiers) {
+        if (given.option->flag) command.*(given.option->flag) = true;
+        if (given.option->value) command.*(given.option->value) = given.value;
+    }
     if (auto problem = chosen->operands(chosen->name, operands, command)) return usageError(*problem);
     return command;
 }

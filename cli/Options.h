@@ -3,8 +3,11 @@
 // options print or change ZR.CNF from a script, or say how to call the utility.
 //
 //   zrconfig
-//   zrconfig --print DRIVE
-//   zrconfig --set DRIVE NAME=VALUE...
+//   zrconfig --print [--names] DRIVE [NAME...]
+//   zrconfig --set DRIVE NAME=VALUE...      (NAME also printer, for a preset)
+//   zrconfig --printers
+//   zrconfig --render FILE.prn [-o FILE.pdf]
+//   zrconfig --test-print DRIVE
 //   zrconfig --help | -h | --version
 //
 // Options and operands may come in any order; "--" ends the options, so that every
@@ -13,13 +16,15 @@
 // "--print=DRIVE" and "--set=DRIVE" give the drive with the option.
 //
 // The options are one table (kCommandOptions in cli/Options.cpp): a command is one
-// row, with the rule by which it takes its operands.
+// row, with the rule by which it takes its operands; an option that changes how a
+// command works (--names, -o FILE) is a row of a second table, with the command it
+// goes with.
 #include <string>
 #include <vector>
 
 namespace zr {
 
-enum class CommandKind { Interactive, Help, Version, Print, Set, UsageError };
+enum class CommandKind { Interactive, Help, Version, Print, Set, Printers, Render, TestPrint, UsageError };
 
 // One NAME=VALUE operand of --set, split at its first "=".
 struct Assignment {
@@ -30,8 +35,13 @@ struct Assignment {
 
 struct Command {
     CommandKind kind = CommandKind::Interactive;
-    char drive = 0;                       // Print, Set: 'A' to 'D'
+    char drive = 0;                       // Print, Set, TestPrint: 'A' to 'D'
+    std::vector<int> entries;             // Print: the entries named (1 to 8), in the order
+                                          // given; empty for all eight
+    bool names = false;                   // Print: printer codes in the names notation
     std::vector<Assignment> assignments;  // Set: in the order given
+    std::string job;                      // Render: the job file
+    std::string output;                   // Render: the PDF (-o); empty: beside the job
     std::string problem;                  // UsageError: the one-line reason
 };
 

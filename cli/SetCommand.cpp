@@ -4,6 +4,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/EntryOptions.h"
 #include "config/EntryText.h"
+#include "config/PrinterPresets.h"
 #include "config/StoredConfig.h"
 
 namespace zr {
@@ -15,16 +16,33 @@ struct Change {
     Bytes stored;
 };
 
-// The changes the assignments make, or nothing when any of them is bad (each bad one
-// reported).
+// The printer codes of the preset the value names, entries 1 to 4 in order.
+bool addPreset(const Assignment& assignment, std::vector<Change>& changes, std::ostream& err) {
+    const PrinterPreset* preset = findPrinterPreset(assignment.value);
+    if (!preset) {
+        err << "zrconfig: " << kPrinterOptionName << "='" << printableText(assignment.value) << "': no printer named '"
+            << printableText(assignment.value) << "' (the printers are " << presetNames() << ")\n";
+        return false;
+    }
+    for (int n = 1; n <= kPresetEntries; ++n)
+        changes.push_back({n, Bytes(preset->codes[static_cast<std::size_t>(n - 1)])});
+    return true;
+}
+
+// The changes the assignments make, in the order given, or nothing when any of them
+// is bad (each bad one reported).
 std::optional<std::vector<Change>> changesOf(const std::vector<Assignment>& assignments, std::ostream& err) {
     std::vector<Change> changes;
     bool bad = false;
     for (const Assignment& assignment : assignments) {
+        if (assignment.name == kPrinterOptionName) {
+            bad = !addPreset(assignment, changes, err) || bad;
+            continue;
+        }
         const int entry = entryNamed(assignment.name);
         if (entry == 0) {
             err << "zrconfig: no setting named '" << printableText(assignment.name) << "' (the names are "
-                << entryOptionNames() << ")\n";
+                << entryOptionNames() << ", " << kPrinterOptionName << ")\n";
             bad = true;
             continue;
         }

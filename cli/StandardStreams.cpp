@@ -8,6 +8,9 @@ FileStreamBuffer::int_type FileStreamBuffer::overflow(int_type c) {
 }
 
 std::streamsize FileStreamBuffer::xsputn(const char* bytes, std::streamsize count) {
+    // Nothing to write may come as no bytes at all (an empty string view), which
+    // fwrite must not be given.
+    if (count <= 0) return 0;
     return static_cast<std::streamsize>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_));
 }
 

@@ -164,6 +164,14 @@ function(zr_layer_rules)
     message(WARNING "no nm for this compiler: what each layer defines and uses is not checked")
     return()
   endif()
+  # The step tells the definitions that every user of a header repeats (inline
+  # functions, templates, vtables) by their weak binding in ELF objects. In the COFF
+  # objects of the Windows cross-build they are strong symbols in COMDAT sections,
+  # which nm does not tell apart, so there the step is left out.
+  if(NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    message(STATUS "objects are not ELF: what each layer defines and uses is not checked in this build")
+    return()
+  endif()
   set(layer_file ${CMAKE_BINARY_DIR}/layer-rules/layers.txt)
   file(GENERATE OUTPUT ${layer_file} CONTENT "${description}")
   set(symbol_stamp ${CMAKE_BINARY_DIR}/layer-rules/symbols.stamp)

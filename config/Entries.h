@@ -1,7 +1,8 @@
 #pragma once
 // The eight entries of the configuration record, each described once, in the
 // record's order: its name in the record, its name for --print and --set, its kind,
-// the most characters a value of it is typed with, and its default. Everything that
+// the most characters a value of it is typed with, the most bytes it holds, and its
+// default. Everything that
 // goes through the entries (the file, the defaults, the screen's fields, --print and
 // --set) walks this table; the screen's own table of places (screen/EntryFields.h)
 // is checked against it when it is compiled. The rules by which a kind is read from
@@ -13,7 +14,8 @@
 namespace zr {
 
 enum class EntryKind {
-    PrinterCodes,  // code bytes, typed as decimal numbers separated by blanks
+    PrinterCodes,  // code bytes: on the screen typed as decimal numbers separated by
+                   // blanks, on the command line also by name (config/CodeReader.h)
     Colour,        // the number text of a colour number (" 3")
     Answer,        // "Y" or "N"
 };
@@ -23,18 +25,20 @@ struct Entry {
     std::string_view optionName;    // for --print and --set ("print-init")
     EntryKind kind;
     int typedLength;                // the most characters its field takes
+    int mostBytes;                  // the most bytes the field gives it, which the
+                                    // main program relies on
     std::string_view defaultBytes;  // the built-in configuration
 };
 
 inline constexpr auto kEntries = std::to_array<Entry>({
-    {"printerInit", "print-init", EntryKind::PrinterCodes, 24, ""},
-    {"printerTopOfForm", "print-tof", EntryKind::PrinterCodes, 12, "\x0c"},
-    {"normalToCompressed", "print-compressed", EntryKind::PrinterCodes, 20, ""},
-    {"compressedToNormal", "print-normal", EntryKind::PrinterCodes, 20, ""},
-    {"color1", "color1", EntryKind::Colour, 1, " 7"},
-    {"color2", "color2", EntryKind::Colour, 1, " 0"},
-    {"colorOn", "color-on", EntryKind::Answer, 1, "N"},
-    {"brandPc", "brand-pc", EntryKind::Answer, 1, "Y"},
+    {"printerInit", "print-init", EntryKind::PrinterCodes, 24, 12, ""},
+    {"printerTopOfForm", "print-tof", EntryKind::PrinterCodes, 12, 6, "\x0c"},
+    {"normalToCompressed", "print-compressed", EntryKind::PrinterCodes, 20, 10, ""},
+    {"compressedToNormal", "print-normal", EntryKind::PrinterCodes, 20, 10, ""},
+    {"color1", "color1", EntryKind::Colour, 1, 2, " 7"},
+    {"color2", "color2", EntryKind::Colour, 1, 2, " 0"},
+    {"colorOn", "color-on", EntryKind::Answer, 1, 1, "N"},
+    {"brandPc", "brand-pc", EntryKind::Answer, 1, 1, "Y"},
 });
 
 inline constexpr int kEntryCount = static_cast<int>(kEntries.size());

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "config/PrinterCodes.h"
+#include "config/CodeNames.h"
+#include "config/CodeReader.h"
 #include "config/YesNo.h"
 #include "platform/AsciiCase.h"
-#include "runtime/Failure.h"
 #include "runtime/Numbers.h"
 
 namespace zr {
@@ -18,15 +18,8 @@ constexpr char kHighestPrintable = '~';
 bool isPrintable(char c) { return c >= kLowestPrintable && c <= kHighestPrintable; }
 
 EntryValue printerCodes(const Entry& entry, std::string_view value) {
-    for (char c : value)
-        if (!isPrintable(c)) return {{}, "only printable characters can be typed into the field"};
-    if (static_cast<int>(value.size()) > entry.typedLength)
-        return {{}, "the field takes at most " + std::to_string(entry.typedLength) + " characters"};
-    try {
-        return {codesFromText(Bytes(value)), {}};
-    } catch (const Failure&) {
-        return {{}, "every code must be a number from 0 to 255"};
-    }
+    CodesRead read = readCodes(value, static_cast<std::size_t>(entry.mostBytes));
+    return {std::move(read.codes), std::move(read.problem)};
 }
 
 EntryValue colour(std::string_view value) {
@@ -62,10 +55,10 @@ EntryValue entryFromText(const Entry& entry, std::string_view value) {
     return {{}, "unknown kind of entry"};
 }
 
-std::string entryText(const Entry& entry, const Bytes& stored) {
+std::string entryText(const Entry& entry, const Bytes& stored, CodeNotation notation) {
     switch (entry.kind) {
     case EntryKind::PrinterCodes:
-        return codeNumbers(stored);
+        return notation == CodeNotation::Names ? codeNames(stored) : codeNumbers(stored);
     case EntryKind::Colour:
         return printableText(withoutSignBlank(stored));
     case EntryKind::Answer:

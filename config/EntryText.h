@@ -1,8 +1,10 @@
 #pragma once
 // An entry as text outside the screen: the value a script gives for it, and how
 // it is shown on one line of output. Each kind of entry (config/Entries.h) has its
-// rule for both; a value is taken only where the entry's field on the screen would
-// give the same bytes.
+// rule for both. A value stores exactly what it says, or nothing: printer codes as
+// printer manuals write them (config/CodeReader.h), never rounded, never read as 0
+// where they are no number, and only codes that ZR.CNF keeps, no more than the
+// entry holds; a colour or an answer as its field takes it.
 #include <string>
 #include <string_view>
 
@@ -11,24 +13,28 @@
 
 namespace zr {
 
-// What a value given for an entry stores: the entry's bytes, or, when the screen's
-// field would not give them, the reason (and no bytes).
+// What a value given for an entry stores: the entry's bytes, or the reason why it
+// stores nothing.
 struct EntryValue {
     Bytes stored;
     std::string problem;  // empty when the value is accepted
 };
 
-// Printer codes are typed as in the field: printable characters, no more than the
-// field takes, read by the number rules, 10 and 13 dropped, every other code a
-// byte. A colour is one digit 0 to 7, kept as its number text (" 3"). An answer is
-// Y or N in either case.
+// Printer codes are read by readCodes with the entry's most bytes. A colour is one
+// digit 0 to 7, kept as its number text (" 3"); a letter is refused, although the
+// screen takes it as colour 0. An answer is Y or N in either case.
 EntryValue entryFromText(const Entry& entry, std::string_view value);
 
-// The entry as a line of output shows it: printer codes as decimal numbers
-// separated by one blank, a colour as its number without the sign blank, an answer
-// as stored; whatever the file holds, the text stays on its one line
-// (printableText).
-std::string entryText(const Entry& entry, const Bytes& stored);
+// How printer codes are shown: as decimal numbers, as the screen shows them, or in
+// the names notation (config/CodeNames.h).
+enum class CodeNotation { Numbers, Names };
+
+// The entry as a line of output shows it: printer codes in the notation, a colour
+// as its number without the sign blank, an answer as stored; whatever the file
+// holds, the text stays on its one line (printableText). Every entry of a file that
+// the screen or entryFromText wrote is shown as a value that entryFromText takes
+// back to the same bytes, in either notation.
+std::string entryText(const Entry& entry, const Bytes& stored, CodeNotation notation = CodeNotation::Numbers);
 
 // Code bytes as decimal numbers separated by one blank ("27 64"); empty for none.
 std::string codeNumbers(const Bytes& codes);

@@ -6,8 +6,10 @@ namespace zr {
 
 namespace {
 
-// Line feed and carriage return would break the line structure of the file.
-constexpr int kDroppedCodes[] = {10, 13};
+// Line feed and carriage return would break the line structure of the file; 26
+// marks the end of its data, so that a field holding it would make the whole file
+// read as the defaults.
+constexpr int kDroppedCodes[] = {10, 13, 26};
 
 bool isDropped(int whole) {
     for (int dropped : kDroppedCodes)

@@ -1,9 +1,12 @@
 // zrconfig: the configuration utility. Asks for the data drive, shows and edits the
 // configuration, writes ZR.CNF and starts ZR.EXE in its place; with options, prints
-// or changes ZR.CNF without a terminal.
+// or changes ZR.CNF without a terminal, and renders and prints print jobs through
+// the print helper.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,12 +18,22 @@
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
 #include "platform/MessageText.h"
+#include "platform/posix/HelperProgram.h"
 #include "platform/posix/PosixDrives.h"
+#include "platform/posix/PosixPrintJobStore.h"
 #include "platform/posix/PosixPrograms.h"
 #include "platform/terminal/TerminalHost.h"
 #include "run/WiredRun.h"
 
 namespace {
+
+// Where neither ZR_PRINT_DIR nor HOME says where the print directory is.
+class NoPrintDirectory : public zr::PrintJobStore {
+public:
+    zr::StoredJob store(std::string_view) override {
+        return {.failure = "no print directory: neither ZR_PRINT_DIR nor HOME is set"};
+    }
+};
 
 // A command of the command line, on the host's drives, without a terminal.
 int runCommandOnHost(const zr::Command& command) {
@@ -34,8 +47,15 @@ int runCommandOnHost(const zr::Command& command) {
     // Every message line reaches standard error with its control bytes escaped.
     zr::EscapedLines errorLines(errorFile);
     std::ostream err(&errorLines);
+    zr::PackagePrintHelper helper;
+    NoPrintDirectory nowhere;
+    const std::optional<std::string> printDirectory = zr::printDirectoryOfEnvironment();
+    std::optional<zr::PosixPrintJobStore> jobs;
+    if (printDirectory) jobs.emplace(*printDirectory);
+    const char* printer = std::getenv("ZR_PRINTER");
+    zr::Printing printing{helper, jobs ? static_cast<zr::PrintJobStore&>(*jobs) : nowhere, printer ? printer : ""};
     try {
-        return zr::runCommand(command, drives, directoryOf, out, err);
+        return zr::runCommand(command, drives, directoryOf, out, err, {}, &printing);
     } catch (const std::exception& e) {
         err << "zrconfig: " << e.what() << '\n';
         err.flush();

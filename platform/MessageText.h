@@ -131,10 +131,12 @@ inline void writeMessageLine(std::FILE* stream, std::string_view message) {
 // line is escaped when its line end comes, and its line end kept. What is left
 // without a line end goes out when the stream buffer goes away. A line end inside a
 // value would start a line of its own here, so a value that may hold one is put
-// into its message through escapeControls already.
+// into its message through escapeControls already. The user's character set is
+// taken from the locale settings unless the host's program knows it.
 class EscapedLines : public std::streambuf {
 public:
-    explicit EscapedLines(std::ostream& target) : target_(target), charset_(messageCharset()) {}
+    explicit EscapedLines(std::ostream& target, MessageCharset charset = messageCharset())
+        : target_(target), charset_(charset) {}
     ~EscapedLines() override {
         writeLines();
         if (!pending_.empty()) target_ << escapeControls(pending_, charset_);

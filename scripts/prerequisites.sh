@@ -45,6 +45,14 @@ zr_need_print_tests() {
   zr_need poppler-utils command -v pdftotext
 }
 
+# What cross-building the Windows program needs (scripts/build-windows).
+zr_need_windows_build() {
+  zr_need cmake command -v cmake
+  zr_need make command -v make
+  zr_need g++-mingw-w64-x86-64-posix command -v x86_64-w64-mingw32-g++-posix
+  zr_need googletest test -f /usr/src/googletest/CMakeLists.txt
+}
+
 zr_get_prerequisites() {
   local script
   script=$(basename "$0")

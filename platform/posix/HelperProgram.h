@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PrintHelper.h"
+
 namespace zr {
 
 inline constexpr const char* kPrintHelper = "zrconfig-print";
@@ -25,17 +27,8 @@ std::optional<std::string> findPackageFile(const std::string& name, const std::s
 // the system does not say.
 std::optional<std::string> runningProgramDirectory();
 
-struct HelperRun {
-    bool ran = false;
-    // The exit status, or 128 + the signal that ended the helper.
-    int status = 0;
-    // What it wrote on standard output and standard error, line by line, in order
-    // (a last line without its newline included). At most kMostHelperOutput bytes
-    // are kept; the rest is read and dropped.
-    std::vector<std::string> lines{};
-    std::string failure{};  // when it did not run: why, in one line
-};
-
+// A run's lines keep at most kMostHelperOutput bytes of what the helper wrote;
+// the rest is read and dropped.
 inline constexpr std::size_t kMostHelperOutput = 1 << 20;
 
 // Runs the program with the arguments (argv[0] is the program's name) in this
@@ -44,5 +37,11 @@ HelperRun runHelper(const std::string& path, const std::vector<std::string>& arg
 
 // Finds the helper `name` for the running program and runs it.
 HelperRun runPackageHelper(const std::string& name, const std::vector<std::string>& arguments);
+
+// The package's print helper, for the commands that render and print jobs.
+class PackagePrintHelper : public PrintHelper {
+public:
+    HelperRun run(const std::vector<std::string>& arguments) override { return runPackageHelper(kPrintHelper, arguments); }
+};
 
 }  // namespace zr

@@ -62,6 +62,8 @@ void handBackAtExit() {
     std::abort();
 }
 
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -101,7 +103,8 @@ private:
     TerminalHost& host_;
 };
 
-// The keyboard: the terminal's input, silent while the size notice hides the screen.
+// The keyboard: the terminal's input; while the size notice hides the screen, only
+// Escape comes through, the key the notice offers (it acts as on the screen).
 class TerminalHost::HostKeyboard final : public KeyboardDevice {
 public:
     explicit HostKeyboard(TerminalHost& host) : host_(host) {}
@@ -112,14 +115,18 @@ public:
         host_.service();
         if (input_->gather() == TerminalInput::Event::HungUp) host_.hangUp();
         if (host_.formHidden()) {
-            // Keys typed at the notice would act on a screen nobody sees.
-            input_->discard();
+            // Other keys typed at the notice would act on a screen nobody sees.
+            input_->discardAllBut(kNoticeKeyCode);
             takeBreak();
-            return false;
         }
         return input_->hasKey();
     }
     Key takeKey() override { return input_->takeKey(); }
+    // Before a stop: the keys typed ahead of it are taken from the terminal, which
+    // the shell would read them from while the program is stopped.
+    void keepKeysTypedAhead() {
+        if (input_ && input_->gather() == TerminalInput::Event::HungUp) host_.hangUp();
+    }
     bool takeBreak() override {
         const bool typed = input_->takeTypedBreak();
         const bool signalled = SignalRelay::takeBreak();
@@ -181,11 +188,14 @@ struct TerminalHost::Parts {
     // While the window is waited for after the request: the size it had before.
     std::optional<TerminalSize> sizeAsked;
     bool noticeShown = false;
+    SizeAdvice sizeAdvice = SizeAdvice::Window;
     std::string out;
 };
 
 TerminalHost::TerminalHost(TerminalDescription terminal, bool unicode)
-    : parts_(std::make_unique<Parts>(*this, std::move(terminal), unicode)) {}
+    : parts_(std::make_unique<Parts>(*this, std::move(terminal), unicode)) {
+    parts_->sizeAdvice = sizeAdviceFor(parts_->terminal.name, isSet(std::getenv("TMUX")), isSet(std::getenv("STY")));
+}
 
 TerminalHost::~TerminalHost() {
     handBack();
@@ -253,7 +263,9 @@ void TerminalHost::makeKeyboard() {
 
 void TerminalHost::fitWindow() {
     const TerminalSize before = parts_->size;
-    if (holdsScreen(before) || !takesSizeRequests(parts_->terminal.name)) return;
+    // tmux and screen take no request, whatever terminal type they are given.
+    const bool multiplexed = parts_->sizeAdvice == SizeAdvice::Tmux || parts_->sizeAdvice == SizeAdvice::Screen;
+    if (holdsScreen(before) || !takesSizeRequests(parts_->terminal.name) || multiplexed) return;
     // Until the wait is over the terminal may still be growing: a signal that ends
     // the run meanwhile asks for the old size back, armed before the request goes.
     parts_->sizeAsked = before;
@@ -300,7 +312,7 @@ void TerminalHost::present() {
     const bool shaped = parts_->writer.shaped();
     const int usedRows = parts_->writer.usedRows();
     if (formHidden()) {
-        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size), out);
+        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size, parts_->sizeAdvice), out);
         parts_->noticeShown = true;
     } else {
         parts_->writer.frame(parts_->display.grid(), parts_->display.cursor(), out);
@@ -327,6 +339,7 @@ void TerminalHost::service() {
 }
 
 void TerminalHost::suspend() {
+    parts_->keyboard.keepKeysTypedAhead();
     std::string bytes;
     parts_->writer.handBack(bytes);
     SignalRelay::disarmReset();
@@ -363,7 +376,7 @@ void TerminalHost::handBack() {
     // The last frame and the hand-back in one write; the hand-back places the cursor.
     std::string bytes;
     if (formHidden()) {
-        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size), bytes);
+        if (!parts_->noticeShown) parts_->writer.notice(sizeNotice(parts_->size, parts_->sizeAdvice), bytes);
     } else {
         parts_->writer.finalFrame(parts_->display.grid(), parts_->display.cursor(), bytes);
     }

@@ -6,8 +6,10 @@
 // - The screen is drawn on the terminal's ordinary screen, so the last screen stays
 //   readable when the run ends; the shell's prompt follows on the line below it.
 // - A terminal smaller than 80x25 is asked to grow at the start, and given its size
-//   back at the end; where it does not grow, a notice takes the screen's place, and
-//   keys do nothing while it shows.
+//   back at the end; where it does not grow, a notice takes the screen's place, with
+//   advice for the terminal, tmux or screen it is in. While it shows, Escape reaches
+//   the run as the key it is (it leaves as it would on the screen); other keys and
+//   Ctrl+C do nothing.
 // - Ctrl+C is Ctrl+Break; Ctrl+Z stops and resumes the program with the screen
 //   redrawn; a resize redraws the screen; a signal that ends the run hands the
 //   terminal back first (TerminalSignals.h).

@@ -99,6 +99,10 @@ bool TerminalInput::takeTypedBreak() { return std::exchange(typedBreak_, false);
 
 void TerminalInput::discard() { keys_.clear(); }
 
+void TerminalInput::discardAllBut(std::uint8_t code) {
+    std::erase_if(keys_, [code](const Key& key) { return key.code != code; });
+}
+
 TerminalInput::Event TerminalInput::wait() {
     while (keys_.empty() && !typedBreak_) {
         const int timeout = decoder_.pending() ? escapeWaitLeft() : -1;

@@ -34,6 +34,8 @@ public:
     bool takeTypedBreak();
     // Throws away the keys taken so far.
     void discard();
+    // Throws away the keys taken so far but those with the character code.
+    void discardAllBut(std::uint8_t code);
 
     // Blocks until input comes or the wake pipe is readable; with a sequence begun,
     // until its escape delay is over. Returns at once while a key is waiting.

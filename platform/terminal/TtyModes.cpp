@@ -6,9 +6,10 @@ namespace zr {
 
 termios programModes(const termios& shellModes) {
     termios modes = shellModes;
-    // No line editing, echo or literal-next; signals from Ctrl+C and Ctrl+Z stay.
+    // No line editing, echo or literal-next; signals from Ctrl+C and Ctrl+Z stay,
+    // without the flush of the keys typed ahead that comes with them by default.
     modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
-    modes.c_lflag |= ISIG;
+    modes.c_lflag |= ISIG | NOFLSH;
     // No flow control; CR and LF arrive as typed; all eight bits of each byte.
     modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP));
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;

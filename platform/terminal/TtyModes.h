@@ -3,7 +3,9 @@
 // and unechoed, Enter as CR (13) and Ctrl+J as LF (10). Ctrl+S and Ctrl+Q are keys
 // (19 and 17), not flow control, and Ctrl+\ is the key 28, not a quit; Ctrl+V and
 // Ctrl+O are keys too. Ctrl+C still raises SIGINT (the PC's Ctrl+Break) and Ctrl+Z
-// SIGTSTP (suspend). Output is processed as the shell has it.
+// SIGTSTP (suspend), but neither throws away the keys typed ahead of it or the
+// output not yet sent, as a terminal does by default (NOFLSH): the keys before and
+// after them arrive in order. Output is processed as the shell has it.
 #include <termios.h>
 
 namespace zr {

@@ -61,7 +61,7 @@ if(NOT entries MATCHES "(\n *{\"brandPc\"[^\n]*\n)")
   message(FATAL_ERROR "config/Entries.h has no row for brandPc on one line")
 endif()
 set(last_entry "${CMAKE_MATCH_1}")
-string(REPLACE "${last_entry}" "${last_entry}    {\"printerBold\", \"print-bold\", EntryKind::PrinterCodes, 20, \"\"},\n"
+string(REPLACE "${last_entry}" "${last_entry}    {\"printerBold\", \"print-bold\", EntryKind::PrinterCodes, 20, 10, \"\"},\n"
        longer "${entries}")
 try_tables("entry table one row longer" "${fields}" "${longer}" "one field for every entry")
 

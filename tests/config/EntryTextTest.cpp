@@ -1,6 +1,6 @@
 // The entries as text outside the screen: what a value given for each kind stores
-// or why it is refused, how a stored entry is shown on one line, and the defaults
-// the table gives.
+// or why it is refused (each entry of printer codes with the most bytes it holds),
+// how a stored entry is shown on one line, and the defaults the table gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,16 +24,15 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredValue : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(StoredValue, IsWhatTheFieldWouldGiveOrTheReason) {
+TEST_P(StoredValue, IsExactlyWhatTheValueSaysOrTheReason) {
     const ValueCase& c = GetParam();
     const EntryValue value = entryFromText(entryAt(entryNumber(c.entry)), c.value);
     EXPECT_EQ(value.stored, c.stored);
     EXPECT_EQ(value.problem, c.problem);
 }
 
-const std::string kTooLong = "the field takes at most ";
-const std::string kNoByte = "every code must be a number from 0 to 255";
-const std::string kNotPrintable = "only printable characters can be typed into the field";
+const std::string kTooMany = "that makes ";
+const std::string kNoByte = " is no code: a number must be a whole number from 0 to 255";
 const std::string kNoColour = "a colour is one digit from 0 to 7";
 const std::string kNoAnswer = "the answer is Y or N";
 
@@ -41,18 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, StoredValue,
     ::testing::Values(
         ValueCase{"codes_two_numbers", "printerInit", "27 64", "\x1b\x40", ""},
+        ValueCase{"codes_by_name", "printerInit", "ESC @", "\x1b\x40", ""},
         ValueCase{"codes_empty", "printerInit", "", "", ""},
         ValueCase{"codes_blanks_only", "printerTopOfForm", "   ", "", ""},
-        ValueCase{"codes_10_and_13_dropped", "normalToCompressed", "10 15 13", "\x0f", ""},
-        ValueCase{"codes_rounded", "printerInit", "11.5 0.4", "\x0c" + std::string(1, '\0'), ""},
+        ValueCase{"codes_10_refused", "normalToCompressed", "10 15 13", "", "'10' is code 10, which ends a line of ZR.CNF"},
+        ValueCase{"codes_fraction_refused", "printerInit", "11.5 0.4", "",
+                  "'11.5' is no whole number: characters that hold digits go in quotes, as in \"11.5\" 0.4"},
         ValueCase{"codes_hexadecimal", "printerInit", "&H1B", "\x1b", ""},
-        ValueCase{"codes_24_characters", "printerInit", "27 27 27 27 27 27 27 127", std::string(7, '\x1b') + "\x7f", ""},
-        ValueCase{"codes_25_characters", "printerInit", "27 27 27 27 27 27 27 127 ", "", kTooLong + "24 characters"},
-        ValueCase{"codes_13_for_top_of_form", "printerTopOfForm", "12 12 12 12 1", "", kTooLong + "12 characters"},
-        ValueCase{"codes_256", "compressedToNormal", "18 256", "", kNoByte},
-        ValueCase{"codes_negative", "compressedToNormal", "-1", "", kNoByte},
-        ValueCase{"codes_overflow", "compressedToNormal", "1E40", "", kNoByte},
-        ValueCase{"codes_tab", "printerInit", "27\t64", "", kNotPrintable},
+        ValueCase{"codes_12_for_init", "printerInit", "27 27 27 27 27 27 27 127 1 2 3 4",
+                  std::string(7, '\x1b') + "\x7f\x01\x02\x03\x04", ""},
+        ValueCase{"codes_14_for_init", "printerInit", "ESC '(s16.67H' ESC \"&l1O\"", "",
+                  kTooMany + "14 codes; the entry holds at most 12"},
+        ValueCase{"codes_6_for_top_of_form", "printerTopOfForm", "FF FF FF FF FF FF", "\x0c\x0c\x0c\x0c\x0c\x0c", ""},
+        ValueCase{"codes_7_for_top_of_form", "printerTopOfForm", "12 12 12 12 12 12 12", "", kTooMany + "7 codes; the entry holds at most 6"},
+        ValueCase{"codes_11_for_compressed", "normalToCompressed", "ESC '0123456789'", "", kTooMany + "11 codes; the entry holds at most 10"},
+        ValueCase{"codes_11_for_normal", "compressedToNormal", "'ABCDEFGHIJK'", "", kTooMany + "11 codes; the entry holds at most 10"},
+        ValueCase{"codes_256", "compressedToNormal", "18 256", "", "'256'" + kNoByte},
+        ValueCase{"codes_negative", "compressedToNormal", "-1", "", "'-1'" + kNoByte},
+        ValueCase{"codes_overflow", "compressedToNormal", "1E40", "", "'1E40'" + kNoByte},
+        ValueCase{"codes_tab", "printerInit", "27\t64", "",
+                  "'27\\x0964' is no code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ "
+                  "and a character (^[), one character that is no digit (@), or characters in quotes (\"&k2S\")"},
         ValueCase{"colour_digit", "color1", "3", " 3", ""},
         ValueCase{"colour_0", "color2", "0", " 0", ""},
         ValueCase{"colour_7", "color2", "7", " 7", ""},
@@ -72,6 +80,7 @@ struct TextCase {
     const char* entry;
     std::string stored;
     std::string shown;
+    CodeNotation notation = CodeNotation::Numbers;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
@@ -80,7 +89,7 @@ class ShownText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ShownText, StaysOnOneLine) {
     const TextCase& c = GetParam();
-    EXPECT_EQ(entryText(entryAt(entryNumber(c.entry)), c.stored), c.shown);
+    EXPECT_EQ(entryText(entryAt(entryNumber(c.entry)), c.stored, c.notation), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"codes_none", "printerInit", "", ""},
         TextCase{"codes_zero_and_255", "printerTopOfForm", std::string(1, '\0') + "\xff", "0 255"},
         TextCase{"codes_line_end_bytes", "normalToCompressed", "\r\n", "13 10"},
+        TextCase{"codes_by_name", "printerInit", "\x1b&k2S", "ESC \"&k2S\"", CodeNotation::Names},
+        TextCase{"codes_high_bytes_by_name", "printerTopOfForm", "\x0c\xff\\", "FF 255 \\", CodeNotation::Names},
+        TextCase{"colour_the_same_by_name", "color1", " 7", "7", CodeNotation::Names},
+        TextCase{"answer_the_same_by_name", "brandPc", "Y\n", "Y\\x0A", CodeNotation::Names},
         TextCase{"colour_without_sign_blank", "color1", " 7", "7"},
         TextCase{"colour_as_typed_by_hand", "color2", "12", "12"},
         TextCase{"colour_control_byte", "color2", " \x01", "\\x01"},

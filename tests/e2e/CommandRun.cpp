@@ -15,10 +15,16 @@ namespace zr::e2e {
 
 namespace {
 
+// Whether the entry NAME=VALUE sets one of the settings the call gives.
+bool givenByCall(const char* entry, const CommandCall& call) {
+    const char* equals = std::strchr(entry, '=');
+    return equals && call.environment.count(std::string(entry, equals)) > 0;
+}
+
 std::vector<std::string> environmentFor(const CommandCall& call) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "ZR_DRIVE_", 9) != 0) entries.emplace_back(*entry);
+        if (std::strncmp(*entry, "ZR_DRIVE_", 9) != 0 && !givenByCall(*entry, call)) entries.emplace_back(*entry);
     for (const auto& [name, value] : call.environment) entries.push_back(name + "=" + value);
     return entries;
 }

@@ -13,7 +13,8 @@ namespace zr::e2e {
 struct CommandCall {
     std::vector<std::string> arguments{};
     std::filesystem::path directory{};              // the current directory; empty: the test's
-    std::map<std::string, std::string> environment{};  // added to the test's environment
+    std::map<std::string, std::string> environment{};  // added to the test's environment, in place of
+                                                       // the test's own values of these names
     std::filesystem::path standardOutput{};         // empty: collected; else written to this file
     long fileSizeLimit = -1;                        // bytes a file may grow to (ulimit -f); -1: none set
 };

@@ -64,6 +64,7 @@ ConfigRun::ConfigRun(Options options) : options_(std::move(options)) {
     session.environment = {{"ZR_DRIVE_B", driveB_.string()}};
     session.environment.insert(session.environment.end(), options_.environment.begin(), options_.environment.end());
     session.programPrelude = options_.programPrelude;
+    session.jobControl = options_.jobControl;
     session_ = std::make_unique<TmuxSession>(session);
 }
 

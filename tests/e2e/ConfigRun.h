@@ -70,6 +70,7 @@ public:
         std::optional<std::string> driveBFile;  // the bytes of an existing B:ZR.CNF
         std::vector<std::pair<std::string, std::string>> environment;  // further settings of the run
         std::string programPrelude;        // see TmuxSession::Options
+        bool jobControl = false;           // see TmuxSession::Options
     };
 
     ConfigRun();

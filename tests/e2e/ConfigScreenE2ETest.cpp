@@ -137,6 +137,51 @@ TEST_F(ConfigScreen, TheTypicalRunOnDriveBWritesTheFileAndStartsTheMainProgram) 
     EXPECT_EQ(namesIn(run.driveB()), std::vector<std::string>{"ZR.CNF"});
 }
 
+// Codes typed into the first field that ZR.CNF cannot keep: 10 and 13 end a line,
+// 26 ends the file. They are dropped, the field shows what is kept, and the file
+// saved reads back with every entry.
+struct TypedCodes {
+    const char* name;
+    const char* typed;
+    const char* shown;  // the field from column 33
+    const char* stored;
+};
+void PrintTo(const TypedCodes& c, std::ostream* os) { *os << c.name; }
+
+class CodeFieldOnTheScreen : public ConfigScreen, public ::testing::WithParamInterface<TypedCodes> {};
+
+TEST_P(CodeFieldOnTheScreen, DropsTheCodesTheFileCannotKeep) {
+    const TypedCodes& c = GetParam();
+    ConfigRun run;
+    startOnDriveB(run);
+    ASSERT_TRUE(run.atField(1)) << run.session().dump();
+    run.type(std::string(c.typed) + "[Enter]");
+    ASSERT_TRUE(run.atField(2)) << run.session().dump();
+    EXPECT_EQ(run.session().screen()[10], rowOf({{10, "PRINTER INITIALIZATION"}, {33, c.shown}}))
+        << run.session().dump();
+    run.type(keysBefore(9).substr(kTypicalFields[0].size()));
+    ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+    run.session().sendKeys({"Enter"});
+    expectEnded(run, 0);
+    EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(configFileOf({c.stored, "", "", "", " 3", " 5", "Y", "N"})));
+
+    // The next run finds every entry of the file, none of the defaults.
+    ConfigRun::Options options;
+    options.driveBFile = readBytes(run.configFile());
+    ConfigRun again(options);
+    startOnDriveB(again);
+    ASSERT_TRUE(again.atField(1)) << again.session().dump();
+    EXPECT_EQ(again.session().screen()[4],
+              rowOf({{1, std::string("PRINT INIT =") + c.shown}, {50, "COLOR #1 = 3   COLOR #2 = 5"}}))
+        << again.session().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CodeFieldOnTheScreen,
+    ::testing::Values(TypedCodes{"end_of_file_26", "27 26 64", " 27  64", "\x1b@"},
+                      TypedCodes{"line_ends_10_13", "10 12 13", " 12", "\x0c"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // Where the user leaves the screen: at field n (9: at the question).
 class EscapeOnTheScreen : public ConfigScreen, public ::testing::WithParamInterface<int> {};
 

@@ -149,6 +149,66 @@ TEST_F(Keys, CtrlCChangesNothingAndTheRunGoesOn) {
     EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
 }
 
+// Ctrl+C and Ctrl+Z typed among keys typed ahead, during the pause after the
+// message about the defaults: the terminal throws its queue of keys away when it
+// raises their signals, unless told not to. The keys before and after them reach
+// the first field in order (Ctrl+C is a key the field ignores; Ctrl+Z hands the
+// terminal back and takes it again, the pane's shell having no job control).
+TEST_F(Keys, CtrlCAndCtrlZAmongKeysTypedAheadKeepTheKeysAroundThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+C before Enter", {"4", "2", "C-c", "Enter"}},
+        {"Ctrl+C between the digits and before Enter", {"4", "C-c", "2", "C-c", "Enter"}},
+        {"Ctrl+Z between the digits", {"4", "C-z", "2", "Enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigRun run;
+        ASSERT_TRUE(run.start()) << run.lastError();
+        ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+        ASSERT_TRUE(run.session().waitForTextAt(25, 1, kUsingDefaults)) << run.session().dump();
+        run.session().sendKeys(c.keys);
+        ASSERT_TRUE(run.atField(2)) << run.session().dump();
+        EXPECT_EQ(run.session().row(11).substr(32, 8), " 42     ") << run.session().dump();
+        run.session().sendKeys({"Escape"});
+        const auto status = run.session().waitForExit();
+        ASSERT_TRUE(status.has_value()) << run.session().dump();
+        EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
+    }
+}
+
+// Ctrl+Z where the shell has job control: the program stops and the shell reads
+// the terminal meanwhile. A key typed before Ctrl+Z stays the program's, and the
+// shell gets only what is typed while the program is stopped.
+TEST_F(Keys, AKeyTypedBeforeCtrlZStaysWithTheProgramWhileItIsStopped) {
+    ConfigRun::Options options;
+    options.jobControl = true;
+    ConfigRun run(options);
+    ASSERT_TRUE(run.start()) << run.lastError();
+    ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+    ASSERT_TRUE(run.session().waitForTextAt(25, 1, kUsingDefaults)) << run.session().dump();
+    run.session().sendKeys({"4", "C-z"});
+    ASSERT_TRUE(run.session().waitForText("Stopped")) << run.session().dump();
+    run.session().sendKeys({"x", "y", "Enter"});
+    ASSERT_TRUE(run.session().waitFor([&run](const auto&) { return !run.session().shellLines().empty(); }))
+        << run.session().dump();
+    EXPECT_EQ(run.session().shellLines(), "xy\n");
+
+    // Back with fg: the field has the key typed before the stop.
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    run.session().sendKeys({"2", "Enter"});
+    ASSERT_TRUE(run.atField(2)) << run.session().dump();
+    EXPECT_EQ(run.session().row(11).substr(32, 8), " 42     ") << run.session().dump();
+    run.session().sendKeys({"Escape"});
+    const auto status = run.session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << run.session().dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
+}
+
 // The PC's control keys that a terminal would take for itself: Ctrl+S and Ctrl+Q
 // (flow control), Ctrl+\ (quit), Ctrl+J (a line end), and Alt+Enter. Each reaches
 // the field as its key, which the field ignores: output goes on, the run goes on,

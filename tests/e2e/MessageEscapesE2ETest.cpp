@@ -45,12 +45,17 @@ const std::vector<CommandCase> kCommandCases = {
      "zrconfig: '\\x1B]2;X\\x07' is no drive letter A to D"},
     {"UnknownOption", {"--\x1b[31mred\x9b"}, {}, 64, "zrconfig: unknown option '--\\x1B[31mred\\x9B'"},
     {"OperandWithALineEnd", {"--print", "B", "x\nzrconfig: saved\xc2\x9b"}, {}, 64,
-     "zrconfig: unexpected operand 'x\\x0Azrconfig: saved\\xC2\\x9B'"},
+     "zrconfig: no setting named 'x\\x0Azrconfig: saved\\xC2\\x9B' (the names are print-init, print-tof, "
+     "print-compressed, print-normal, color1, color2, color-on, brand-pc)"},
     {"SettingName", {"--set", "B", "co\x1blor\x07=1"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
      "zrconfig: no setting named 'co\\x1Blor\\x07' (the names are print-init, print-tof, print-compressed, "
-     "print-normal, color1, color2, color-on, brand-pc)"},
+     "print-normal, color1, color2, color-on, brand-pc, printer)"},
     {"SettingValue", {"--set", "B", "color1=\xc2\x9b\xfe"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
      "zrconfig: color1='\\xC2\\x9B\\xFE': a colour is one digit from 0 to 7"},
+    {"CodeToken", {"--set", "B", "print-init=ESC \x1b]2;X\x07"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
+     "zrconfig: print-init='ESC \\x1B]2;X\\x07': '\\x1B]2;X\\x07' is no code: write a number 0 to 255 (27, &H1B, "
+     "0x1B), a control name (ESC, FF) or ^ and a character (^[), one character that is no digit (@), or characters "
+     "in quotes (\"&k2S\")"},
     {"DriveDirectoryFromTheEnvironment", {"--print", "B"}, {{"ZR_DRIVE_B", kNowhere}}, 66,
      "zrconfig: cannot read B:ZR.CNF in /nonexistent/zr-\\x1B]2;X\\x07\\xC2\\x85\\xFF\\x0Anext: error 71 (Disk not "
      "Ready); printing the defaults"},

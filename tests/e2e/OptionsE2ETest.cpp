@@ -12,8 +12,11 @@ namespace {
 
 std::string synopsis() {
     return "Usage: zrconfig\n"
-           "       zrconfig --print DRIVE\n"
+           "       zrconfig --print [--names] DRIVE [NAME...]\n"
            "       zrconfig --set DRIVE NAME=VALUE...\n"
+           "       zrconfig --printers\n"
+           "       zrconfig --render FILE.prn [-o FILE.pdf]\n"
+           "       zrconfig --test-print DRIVE\n"
            "       zrconfig --help | --version\n";
 }
 
@@ -33,7 +36,8 @@ TEST_P(Information, GoesToStandardOutputWithStatus0) {
     if (GetParam().help) {
         EXPECT_EQ(ran.out.rfind(synopsis() + "\n", 0), 0u) << ran.out;
         for (const char* name : {"print-init", "print-tof", "print-compressed", "print-normal", "color1", "color2",
-                                 "color-on", "brand-pc", "--", "ZR_DRIVE_A"})
+                                 "color-on", "brand-pc", "printer", "--names", "--printers", "--render", "-o FILE.pdf",
+                                 "--test-print", "--", "ZR_DRIVE_A"})
             EXPECT_NE(ran.out.find(name), std::string::npos) << name;
         for (const std::string& line : linesOf(ran.out)) EXPECT_LE(line.size(), 80u) << line;
     } else {
@@ -79,11 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"drive_of_two_letters", {"--print", "BC"}, "'BC' is no drive letter A to D"},
         UsageCase{"drive_with_path", {"--print", "B:ZR.CNF"}, "'B:ZR.CNF' is no drive letter A to D"},
         UsageCase{"empty_drive_with_option", {"--print="}, "'' is no drive letter A to D"},
-        UsageCase{"print_with_two_drives", {"--print", "B", "C"}, "unexpected operand 'C'"},
+        UsageCase{"print_with_two_drives", {"--print", "B", "C"},
+                  "no setting named 'C' (the names are print-init, print-tof, print-compressed, print-normal, color1, "
+                  "color2, color-on, brand-pc)"},
+        UsageCase{"names_without_print", {"--names", "--set", "B", "color1=3"}, "--names goes with --print only"},
+        UsageCase{"printers_with_an_operand", {"--printers", "escp"}, "unexpected operand 'escp'"},
         UsageCase{"set_without_assignment", {"--set", "B"}, "--set needs at least one NAME=VALUE"},
         UsageCase{"set_with_bare_name", {"--set", "B", "color1=3", "color2"}, "'color2' is no NAME=VALUE"},
         UsageCase{"print_and_set", {"--print", "B", "--set", "C", "color1=3"}, "--print and --set cannot be combined"},
-        UsageCase{"set_twice", {"--set", "B", "--set", "C", "color1=3"}, "--set given twice"}),
+        UsageCase{"set_twice", {"--set", "B", "--set", "C", "color1=3"}, "--set given twice"},
+        UsageCase{"render_without_file", {"--render", "-o", "job.pdf"}, "--render needs a FILE (a print job)"},
+        UsageCase{"output_without_render", {"--test-print", "B", "-o", "page.pdf"}, "-o goes with --render only"},
+        UsageCase{"test_print_beyond_D", {"--test-print", "E"}, "'E' is no drive letter A to D"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

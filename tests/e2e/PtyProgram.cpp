@@ -97,6 +97,9 @@ bool PtyProgram::start() {
         ::unsetenv("COLUMNS");
         ::unsetenv("LC_ALL");
         ::unsetenv("ESCDELAY");  // the program's own Escape wait
+        // Not inside the test's own tmux or screen, whatever runs the tests.
+        ::unsetenv("TMUX");
+        ::unsetenv("STY");
         for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("ZR_DRIVE_") + letter).c_str());
         for (const auto& [name, value] : options_.environment) ::setenv(name.c_str(), value.c_str(), 1);
         ::execl(options_.binary.c_str(), options_.binary.c_str(), static_cast<char*>(nullptr));

@@ -1,8 +1,10 @@
 // The terminal resized under the configuration screen (tmux resize-window): while
 // it is smaller than 80x25 a notice asks for a larger one and keys do nothing (the
-// form cannot be seen); back at 80x25 the screen is whole again and keys count.
+// form cannot be seen) but Escape, which leaves as it would on the screen; back at
+// 80x25 the screen is whole again and keys count.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,77 @@ TEST_F(Resize, ASmallTerminalAndBackLeavesTheScreenWholeAndKeysDoNothingWhileSma
     EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(configFileOf({"AB", "", "", "", " 3", " 5", "Y", "N"})));
     EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
 }
+
+// Escape at the notice, at each point of the run where the screen reads keys. The
+// keys typed before it are dropped: b would choose a drive, Enter would accept the
+// field or save, Ctrl+C would be a Ctrl+Break.
+enum class Point { DrivePrompt, Field, Question };
+
+struct EscapeCase {
+    const char* name;
+    Point point;
+    bool mainProgramRuns;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
+class EscapeAtTheNotice : public ::testing::TestWithParam<EscapeCase> {
+protected:
+    void SetUp() override { ZR_REQUIRE_TMUX(); }
+};
+
+const std::string kNoticeEscapeLine = "Escape leaves without saving, as it does on the screen; other keys do nothing.";
+
+// The last row that is not blank, without the blanks that centre it.
+std::string lastLineOf(const std::vector<std::string>& rows) {
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const auto first = row->find_first_not_of(' ');
+        if (first != std::string::npos) return row->substr(first);
+    }
+    return {};
+}
+
+TEST_P(EscapeAtTheNotice, LeavesAsEscapeOnTheScreenDoesAndOtherKeysAreDropped) {
+    const EscapeCase& c = GetParam();
+    const std::string stored = configFileOf({"\x1b@", "\x0c", "\x0f", "\x12", " 2", " 6", "Y", "N"});
+    ConfigRun::Options options;
+    options.driveBFile = stored;
+    ConfigRun run(options);
+    ASSERT_TRUE(run.start()) << run.lastError();
+    if (c.point == Point::DrivePrompt) {
+        ASSERT_TRUE(run.readingWith(10, 20, kDrivePrompt)) << run.session().dump();
+    } else {
+        ASSERT_TRUE(run.chooseDrive("b")) << run.session().dump();
+        ASSERT_TRUE(run.atField(1)) << run.session().dump();
+        if (c.point == Point::Question) {
+            run.type("65[Enter][Enter][Enter][Enter]1[Enter]2[Enter]N[Enter]Y[Enter]");
+            ASSERT_TRUE(run.atQuestion()) << run.session().dump();
+        }
+    }
+
+    run.session().resize(80, 24);
+    ASSERT_TRUE(run.session().waitForText(kNoticeEscapeLine)) << run.session().dump();
+    EXPECT_EQ(lastLineOf(run.session().screen()), kNoticeEscapeLine) << run.session().dump();
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    run.session().sendKeys({"b", "Enter", "C-c"});
+    ASSERT_TRUE(run.session().waitUntilReading()) << run.session().dump();
+    EXPECT_TRUE(run.session().waitForText(kSizeNotice, 0ms)) << run.session().dump();
+    run.session().sendKeys({"Escape"});
+
+    const auto status = run.session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << run.session().dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(run.mainProgramRan(), c.mainProgramRuns);
+    EXPECT_EQ(hexOf(readBytes(run.configFile())), hexOf(stored));
+    EXPECT_EQ(namesIn(run.driveB()), std::vector<std::string>{"ZR.CNF"});
+    EXPECT_EQ(run.session().sttyAfter(), run.session().sttyBefore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, EscapeAtTheNotice,
+                         ::testing::Values(EscapeCase{"DrivePrompt", Point::DrivePrompt, false},
+                                           EscapeCase{"Field", Point::Field, true},
+                                           EscapeCase{"Question", Point::Question, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace zr::e2e

@@ -1,8 +1,8 @@
 // A terminal smaller than 80x25 at the start. One that takes xterm's window-size
 // request grows (the pseudo-terminal stands in for it: the test resizes it when it
 // sees the request, as xterm does) and gets its size back at the end; one that does
-// not (tmux) shows the notice naming its size and how to get 80x25, and keys do
-// nothing until the screen can be seen.
+// not (tmux) shows the notice naming its size and how to get 80x25 there, and keys
+// but Escape do nothing until the screen can be seen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/ConfigRun.h"
@@ -75,6 +76,40 @@ TEST_F(GrowingTerminal, ATerminalThatIgnoresTheRequestShowsTheNotice) {
     EXPECT_EQ(program.output().find(kShrinkBack), std::string::npos);
 }
 
+// The advice follows where the program runs: xterm, tmux (TMUX set) or GNU screen
+// (STY set), whatever the terminal type says, and neither multiplexer is asked to
+// grow; Escape at the notice, with the drive prompt behind it, ends the run.
+TEST_F(GrowingTerminal, TheNoticeAdvisesForWhereItRunsAndEscapeLeavesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::string advice;
+        bool asked;
+    };
+    const std::vector<Case> cases = {
+        {"xterm", {}, "grows by itself where its resource allowWindowOps is true)", true},
+        {"tmux", {{"TMUX", "zr-test-socket,1234,0"}}, "(in tmux: tmux resize-pane -y 25 where the window", false},
+        {"screen", {{"STY", "1234.pts-0.host"}}, "(in screen: make the terminal window around screen larger", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram::Options o = options("xterm-256color");
+        o.environment = c.environment;
+        PtyProgram program(o);
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.waitForOutput("other keys do nothing.")) << program.output();
+        EXPECT_NE(program.output().find(c.advice), std::string::npos) << program.output();
+        EXPECT_EQ(program.output().find(kGrowRequest) != std::string::npos, c.asked);
+        ASSERT_TRUE(program.waitUntilReading());
+        program.type("\x1b");
+        const auto ending = program.waitForEnd();
+        ASSERT_TRUE(ending.has_value());
+        EXPECT_TRUE(ending->exited && ending->status == 0);
+        EXPECT_EQ(program.modesNow(), program.modesAtStart());
+        EXPECT_EQ(program.output().find(kDrivePrompt), std::string::npos);
+    }
+}
+
 // A signal that ends the run while the program waits for the terminal to grow:
 // the terminal's modes come back, and the old size is asked back after the request
 // to grow (a terminal that takes the requests in order ends at its old size).
@@ -129,7 +164,8 @@ protected:
     void SetUp() override { ZR_REQUIRE_TMUX(); }
 };
 
-// tmux takes no window-size request: an 80x24 pane keeps its size.
+// tmux takes no window-size request: an 80x24 pane keeps its size. The notice
+// says what makes the pane larger in tmux, and last how to leave.
 TEST_F(SmallTmux, TheNoticeNamesTheSizesAndKeysWaitForTheScreen) {
     TmuxSession::Options options;
     options.height = 24;
@@ -139,9 +175,12 @@ TEST_F(SmallTmux, TheNoticeNamesTheSizesAndKeysWaitForTheScreen) {
     const std::vector<std::string> notice = {
         "The terminal is 80x24; the screen needs 80x25.",
         kSizeNotice,
-        "(make the window larger, or start it with 25 rows: xterm -geometry 80x25)",
+        "(in tmux: tmux resize-pane -y 25 where the window has room, tmux set status off",
+        "to use the status line's row, or a larger terminal around tmux)",
+        "Escape leaves without saving, as it does on the screen; other keys do nothing.",
     };
     for (const std::string& line : notice) EXPECT_TRUE(session.waitForText(line, 0ms)) << line << "\n" << session.dump();
+    EXPECT_FALSE(session.waitForText("xterm", 0ms)) << "xterm's advice inside tmux\n" << session.dump();
     const PaneState pane = session.paneState();
     EXPECT_FALSE(pane.cursorVisible);
 
@@ -171,7 +210,7 @@ TEST_F(SmallTmux, TheNoticeFitsANarrowTerminal) {
     options.height = 12;
     TmuxSession session(options);
     ASSERT_TRUE(session.start()) << session.lastError();
-    ASSERT_TRUE(session.waitForText("80x25)")) << session.dump();
+    ASSERT_TRUE(session.waitForText("nothing.")) << session.dump();
     std::string text;
     for (const std::string& row : session.screen()) {
         const auto first = row.find_first_not_of(' ');
@@ -180,7 +219,9 @@ TEST_F(SmallTmux, TheNoticeFitsANarrowTerminal) {
     }
     EXPECT_EQ(text,
               "The terminal is 30x12; the screen needs 80x25. " + kSizeNotice +
-                  " (make the window larger, or start it with 25 rows: xterm -geometry 80x25)")
+                  " (in tmux: tmux resize-pane -x 80 -y 25 where the window has room, tmux set status off to "
+                  "use the status line's row, or a larger terminal around tmux) Escape leaves without saving, as it "
+                  "does on the screen; other keys do nothing.")
         << session.dump();
 }
 

@@ -168,11 +168,16 @@ bool TmuxSession::start() {
     // to record the end. (A trap, not an ignore, so that the program starts with
     // the signal at its default.)
     script << "trap : INT QUIT\n";
+    if (options_.jobControl) script << "set -m\n";
     script << "stty -g > " << file("stty-before") << "\n";
     // The inner shell records its pid and becomes the program.
     script << "sh -c 'echo $$ > \"$1\"; eval \"$3\"; exec \"$2\"' sh " << file("pid") << " " << shellQuoted(program)
            << " " << shellQuoted(options_.programPrelude) << "\n";
     script << "status=$?\n";
+    // 148: stopped by SIGTSTP.
+    if (options_.jobControl)
+        script << "while [ $status -eq 148 ]; do IFS= read -r line; printf '%s\\n' \"$line\" >> "
+               << file("shell-lines") << "; fg; status=$?; done\n";
     script << "stty -g > " << file("stty-after") << "\n";
     script << "echo $status > " << file("status.tmp") << " && mv " << file("status.tmp") << " " << file("status") << "\n";
     script << "exec sleep 100000\n";
@@ -318,6 +323,8 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds deadline) 
 }
 
 bool TmuxSession::running() const { return started_ && readFile("status").empty(); }
+
+std::string TmuxSession::shellLines() const { return readFile("shell-lines"); }
 
 std::string TmuxSession::sttyBefore() const { return trimRight(readFile("stty-before")); }
 std::string TmuxSession::sttyAfter() const { return trimRight(readFile("stty-after")); }

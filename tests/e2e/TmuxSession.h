@@ -52,6 +52,10 @@ public:
         bool alternateScreen = true;
         // Shell commands run just before the shell becomes the program (ulimit -f 0).
         std::string programPrelude;
+        // The pane's shell runs the program as a job of its own (set -m), so that
+        // Ctrl+Z stops it: the shell then reads one line from the terminal (see
+        // shellLines()) and brings the program back with fg.
+        bool jobControl = false;
     };
 
     TmuxSession();
@@ -102,6 +106,9 @@ public:
     std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);
     // Whether the program is still running (its status is not written yet).
     bool running() const;
+
+    // The lines the pane's shell read while the program was stopped (jobControl).
+    std::string shellLines() const;
 
     // The terminal modes before the program started and after it ended.
     std::string sttyBefore() const;

@@ -1,5 +1,5 @@
 // Printer-code fields: typed decimal codes become bytes, shown again as numbers;
-// codes 10 and 13 are dropped, codes that are no byte fail.
+// codes 10, 13 and 26 are dropped, codes that are no byte fail.
 #include <gtest/gtest.h>
 
 #include "screen/CodeField.h"
@@ -52,6 +52,8 @@ const CodeCase kCodeCases[] = {
     {"27 13 64", "\x1b\x40", " 27  64", kLineEnded},
     {"27 64 13", "\x1b\x40", " 27  64", kLineEnded},
     {"10 27 10", "\x1b", " 27", kLineEnded},
+    {"27 26 64", "\x1b\x40", " 27  64", kLineEnded},
+    {"26 25.6 &H1A", "", "", kLineEnded},
     {"12.7 13.4 9.5", "", "", kLineEnded},
     {"12.4 -0.4", std::string("\x0c\x00", 2), " 12  0", kLineEnded},
     {"255 0", std::string("\xff\x00", 2), " 255  0", kLineEnded},

@@ -1,0 +1,13 @@
+#include "cli/RenderCommand.h"
+
+#include <vector>
+
+namespace zr {
+
+int renderJob(const std::string& job, const std::string& output, Printing& printing, std::ostream& err) {
+    std::vector<std::string> arguments{"render", job};
+    if (!output.empty()) arguments.push_back(output);
+    return passOnHelperRun(printing.helper.run(arguments), job, err);
+}
+
+}  // namespace zr

@@ -1,0 +1,32 @@
+#include "cli/TestPrintCommand.h"
+
+#include "cli/ExitStatus.h"
+#include "config/PrinterTestPage.h"
+#include "config/StoredConfig.h"
+
+namespace zr {
+
+int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std::ostream& err) {
+    FileTable files(drives);
+    const StoredConfig stored = readStoredConfig(files, configFileOn(drive));
+    if (stored.failure)
+        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << describeFailure(*stored.failure)
+            << "; the test page shows the defaults\n";
+    const Bytes page = printerTestPage(stored.record, {.drive = drive.letter, .defaults = stored.failure.has_value()});
+    const StoredJob job = printing.jobs.store(page);
+    if (!job.stored) {
+        err << "zrconfig: the test page was not stored: " << job.failure << '\n';
+        return kExitNotSaved;
+    }
+    err << "zrconfig: the test page of " << configFileOn(drive) << " is the print job " << job.path << '\n';
+    const int status = passOnHelperRun(printing.helper.run({"job", job.path}), job.path, err);
+    if (status == kExitCommandDone && printing.printer.empty())
+        err << "zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job "
+               "to that CUPS queue, lp -d QUEUE " << pdfBesideJob(job.path) << " prints this one\n";
+    if (status != kExitCommandDone && status != kExitNotPrinted)
+        err << "zrconfig: the print job stays; zrconfig --render " << job.path << " makes its PDF\n";
+    if (status != kExitCommandDone) return status;
+    return stored.failure ? kExitPrintedDefaults : kExitCommandDone;
+}
+
+}  // namespace zr

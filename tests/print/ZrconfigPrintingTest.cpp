@@ -1,0 +1,238 @@
+// zrconfig --render and --test-print as a user or a script runs them: the real
+// program with its real print helper, real files in a private directory, the PDFs
+// read back with pdftotext -bbox (the width of each character shows the pitch),
+// and a job sent to a CUPS scheduler of the test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/PrinterTestPage.h"
+#include "tests/doubles/ConfigFiles.h"
+#include "tests/doubles/ExternalPrograms.h"
+#include "tests/e2e/CommandRun.h"
+#include "tests/print/PrintRig.h"
+#include "tests/print/PrivateCupsd.h"
+
+namespace zr::test {
+namespace {
+
+// Character widths of the pitches, in points.
+constexpr double kPica = 7.2;               // 10 per inch
+constexpr double kCondensed = 4.2;          // ESC/P's 17.14 per inch
+constexpr double kPclCompressed = 72 / 16.67;
+constexpr double kTolerance = 0.05;
+constexpr auto kJobTime = std::chrono::seconds(30);
+
+const std::string kRulerStart = "....+....1....+....2";
+
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xc0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+double cellOf(const PdfWord& word) { return (word.xMax - word.xMin) / static_cast<double>(characters(word.text)); }
+
+class ZrconfigPrinting : public PrintDirectory {
+protected:
+    void SetUp() override {
+        PrintDirectory::SetUp();
+        fs::create_directories(drive());
+        fs::create_directories(dir / "home");
+    }
+
+    fs::path drive() const { return dir / "b"; }
+    fs::path printDir() const { return dir / "print"; }
+
+    // zrconfig with drive B and the print directory in the test's directory, A4
+    // paper, and none of the user's print settings but those given.
+    e2e::Ran zrconfig(const std::vector<std::string>& arguments, std::map<std::string, std::string> settings = {}) {
+        std::map<std::string, std::string> environment = {
+            {"ZR_DRIVE_B", drive().string()}, {"ZR_PRINT_DIR", printDir().string()},
+            {"HOME", (dir / "home").string()}, {"ZR_PAPER", "a4"},
+            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}};
+        for (auto& [name, value] : settings) environment[name] = value;
+        return e2e::runZrconfig({.arguments = arguments, .directory = dir, .environment = environment});
+    }
+
+    // The files of the print directory, by name.
+    std::vector<std::string> printFiles() const {
+        std::vector<std::string> names;
+        if (!fs::exists(printDir())) return names;
+        for (const auto& entry : fs::directory_iterator(printDir())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<PdfPage> pagesOf(const fs::path& pdf) {
+        std::string error;
+        auto pages = readPdf(pdf, error);
+        EXPECT_TRUE(pages) << error;
+        return pages.value_or(std::vector<PdfPage>{});
+    }
+};
+
+TEST_F(ZrconfigPrinting, RenderMakesThePdfOfAJobAgain) {
+    writeBytes(dir / "job.prn", "\x1b@PAYEE AMOUNT\r\n\x0f" "condensed detail\x12\r\nnormal\r\n\x0c");
+    // The name of the PDF holds an escape byte, which the line about it shows as \x1B.
+    const fs::path pdf = dir / "out\x1b.pdf";
+    const e2e::Ran ran = zrconfig({"--render", "job.prn", "-o", pdf.string()});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, "zrconfig: " + (dir / "out\\x1B.pdf").string() + ": 1 page (ESC/P, A4)\n");
+    const std::vector<PdfPage> pages = pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> texts;
+    for (const PdfWord& word : pages[0].words) texts.push_back(word.text);
+    ASSERT_EQ(texts, (std::vector<std::string>{"PAYEE", "AMOUNT", "condensed", "detail", "normal"}));
+    EXPECT_NEAR(cellOf(pages[0].words[0]), kPica, kTolerance);
+    EXPECT_NEAR(cellOf(pages[0].words[2]), kCondensed, kTolerance);
+    EXPECT_NEAR(cellOf(pages[0].words[3]), kCondensed, kTolerance);
+    EXPECT_NEAR(cellOf(pages[0].words[4]), kPica, kTolerance);
+    EXPECT_TRUE(printFiles().empty()) << "a render stores no job";
+}
+
+struct RenderFailure {
+    const char* name;
+    std::optional<std::string> job;  // the job file's bytes; none: there is no job file
+    const char* output;              // -o, under the test's directory; "" for none
+    int status;
+    std::string line;                // after "zrconfig: " and the test's directory
+};
+
+void PrintTo(const RenderFailure& c, std::ostream* os) { *os << c.name; }
+
+class RenderFails : public ZrconfigPrinting, public ::testing::WithParamInterface<RenderFailure> {};
+
+TEST_P(RenderFails, WithTheReasonAndTheJobAsItWas) {
+    const RenderFailure& c = GetParam();
+    if (c.job) writeBytes(dir / "job.prn", *c.job);
+    std::vector<std::string> arguments = {"--render", (dir / "job.prn").string()};
+    if (*c.output) arguments.insert(arguments.end(), {"-o", (dir / c.output).string()});
+    const e2e::Ran ran = zrconfig(arguments);
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_EQ(ran.err, "zrconfig: " + dir.string() + "/" + c.line + "\n");
+    if (c.job) {
+        EXPECT_EQ(readBytes(dir / "job.prn"), *c.job);
+    }
+    EXPECT_FALSE(fs::exists(dir / "job.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, RenderFails,
+    ::testing::Values(
+        RenderFailure{"empty_file", "", "", 65, "job.prn: cannot be read as a print job: the file is empty"},
+        RenderFailure{"missing_file", std::nullopt, "", 65,
+                      "job.prn: cannot be read as a print job: No such file or directory"},
+        RenderFailure{"pdf_in_a_missing_directory", "report\r\n\x0c", "gone/job.pdf", 74,
+                      "gone/job.pdf: cannot be written: No such file or directory"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct TestPageCase {
+    const char* name;
+    Entries entries;  // of B:ZR.CNF; none: no file
+    bool file;
+    const char* language;  // in the PDF's line
+    double rulerCell;      // the width of a character of the ruler of 132 columns
+    int status;
+};
+
+void PrintTo(const TestPageCase& c, std::ostream* os) { *os << c.name; }
+
+class TestPage : public ZrconfigPrinting, public ::testing::WithParamInterface<TestPageCase> {};
+
+TEST_P(TestPage, IsAJobOfThePrintDirectoryWithItsPdf) {
+    const TestPageCase& c = GetParam();
+    if (c.file) writeBytes(drive() / "ZR.CNF", configFileOf(c.entries));
+    const e2e::Ran ran = zrconfig({"--test-print", "B"});
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(ran.out, "");
+
+    const std::vector<std::string> files = printFiles();
+    ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
+    const fs::path job = printDir() / files[1];
+    const fs::path pdf = printDir() / files[0];
+    ASSERT_EQ(job.extension(), ".prn");
+    ASSERT_EQ(pdf.stem(), job.stem());
+    EXPECT_EQ(readBytes(job), printerTestPage(recordOf(c.entries), {.drive = 'B', .defaults = !c.file}));
+
+    std::vector<std::string> lines;
+    if (!c.file)
+        lines.push_back("zrconfig: cannot read B:ZR.CNF in " + drive().string() +
+                        ": error 53 (File not found); the test page shows the defaults");
+    lines.push_back("zrconfig: the test page of B:ZR.CNF is the print job " + job.string());
+    lines.push_back("zrconfig: " + pdf.string() + ": 1 page (" + c.language + ", A4)");
+    lines.push_back("zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job "
+                    "to that CUPS queue, lp -d QUEUE " + pdf.string() + " prints this one");
+    EXPECT_EQ(e2e::linesOf(ran.err), lines);
+
+    // The two rulers: 80 columns in normal print, then 132 in the pitch the codes
+    // give, which fits in the width of the first where the compressed code works.
+    const std::vector<PdfPage> pages = pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<PdfWord> rulers;
+    for (const PdfWord& word : pages[0].words)
+        if (word.text.starts_with(kRulerStart)) rulers.push_back(word);
+    ASSERT_GE(rulers.size(), 2u);
+    EXPECT_EQ(characters(rulers[0].text), 80u);
+    EXPECT_NEAR(cellOf(rulers[0]), kPica, kTolerance);
+    EXPECT_NEAR(cellOf(rulers[1]), c.rulerCell, kTolerance);
+    if (c.rulerCell < kPica) {
+        EXPECT_EQ(characters(rulers[1].text), 132u);
+        EXPECT_LE(rulers[1].xMax - rulers[1].xMin, rulers[0].xMax - rulers[0].xMin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, TestPage,
+    ::testing::Values(
+        TestPageCase{"escp", {"\x1b@", "\x0c", "\x0f", "\x12", " 7", " 0", "N", "Y"}, true, "ESC/P", kCondensed, 0},
+        TestPageCase{"pcl",
+                     {"\x1b" "E", "\x0c", "\x1b&k2S", "\x1b&k0S", " 7", " 0", "N", "Y"},
+                     true,
+                     "PCL",
+                     kPclCompressed,
+                     0},
+        // No file: the defaults, which have no compressed code, so the wide ruler
+        // runs past the line in normal print.
+        TestPageCase{"no_file", kDefaultEntries, false, "ESC/P", kPica, 66}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// With ZR_PRINTER naming a queue, the test page goes there as its PDF.
+TEST_F(ZrconfigPrinting, TestPageReachesThePrinter) {
+    ZR_REQUIRE_EXTERNAL_PROGRAM_TESTS();
+    if (const auto missing = PrivateCupsd::missing()) GTEST_SKIP() << "no private cupsd: " << *missing;
+    ::chmod(dir.c_str(), 0755);
+    PrivateCupsd cupsd;
+    const fs::path device = dir / "cups" / "out" / "office.out";
+    std::string error;
+    ASSERT_TRUE(cupsd.start(dir / "cups", error)) << error;
+    ASSERT_TRUE(cupsd.addQueue("office", device, true, error)) << error;
+    writeBytes(drive() / "ZR.CNF", configFileOf({"\x1b@", "\x0c", "\x0f", "\x12", " 7", " 0", "N", "Y"}));
+
+    const e2e::Ran ran = zrconfig({"--test-print", "B"}, {{"ZR_PRINTER", "office"}, {"CUPS_SERVER", cupsd.server()}});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    const std::vector<std::string> files = printFiles();
+    ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
+    const fs::path pdf = printDir() / files[0];
+    const std::vector<std::string> lines = e2e::linesOf(ran.err);
+    ASSERT_EQ(lines.size(), 3u) << ran.err;
+    EXPECT_EQ(lines[2], "zrconfig: " + pdf.string() + ": sent to \"office\" as job 1");
+
+    const std::string made = readBytes(pdf);
+    ASSERT_EQ(made.substr(0, 5), "%PDF-");
+    const auto deadline = std::chrono::steady_clock::now() + kJobTime;
+    while (std::chrono::steady_clock::now() < deadline && !(fs::exists(device) && readBytes(device) == made))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readBytes(device), made) << cupsd.log();
+}
+
+}  // namespace
+}  // namespace zr::test

@@ -1,0 +1,64 @@
+// Windows' error codes as the faults of the drive layer, for each step of a file's
+// life: what no such file, a missing folder, a full disk or a refused write mean
+// depends on what was being done.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "platform/windows/FileFaults.h"
+
+namespace zr {
+namespace {
+
+using F = DriveFault;
+
+struct FaultCase {
+    DWORD error;
+    F read, create, write;
+};
+
+TEST(FileFaultsTest, EachErrorInEachStep) {
+    const FaultCase cases[] = {
+        {ERROR_FILE_NOT_FOUND, F::NoSuchFile, F::NotReady, F::NotReady},
+        {ERROR_PATH_NOT_FOUND, F::NotReady, F::NotReady, F::NotReady},
+        {ERROR_NOT_READY, F::NotReady, F::NotReady, F::NotReady},
+        {ERROR_NO_MEDIA_IN_DRIVE, F::NotReady, F::NotReady, F::NotReady},
+        {ERROR_BAD_NETPATH, F::NotReady, F::NotReady, F::NotReady},
+        {ERROR_WRITE_PROTECT, F::DeviceError, F::WriteProtected, F::WriteProtected},
+        {ERROR_ACCESS_DENIED, F::DeviceError, F::WriteProtected, F::WriteProtected},
+        {ERROR_DISK_FULL, F::DeviceError, F::NoFreeEntry, F::DiskFull},
+        {ERROR_HANDLE_DISK_FULL, F::DeviceError, F::NoFreeEntry, F::DiskFull},
+        {1295 /* disk quota exceeded */, F::DeviceError, F::NoFreeEntry, F::DiskFull},
+        {ERROR_TOO_MANY_OPEN_FILES, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+        {ERROR_CANNOT_MAKE, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+        {ERROR_FILE_EXISTS, F::DeviceError, F::NoFreeEntry, F::DeviceError},
+        {ERROR_CRC, F::DeviceError, F::DeviceError, F::DeviceError},
+        {ERROR_SECTOR_NOT_FOUND, F::DeviceError, F::DeviceError, F::DeviceError},
+        {ERROR_SHARING_VIOLATION, F::DeviceError, F::DeviceError, F::DeviceError},
+        {ERROR_GEN_FAILURE, F::DeviceError, F::DeviceError, F::DeviceError},
+    };
+    for (const FaultCase& c : cases) {
+        EXPECT_EQ(faultForError(c.error, FileStep::Read), c.read) << c.error;
+        EXPECT_EQ(faultForError(c.error, FileStep::Create), c.create) << c.error;
+        EXPECT_EQ(faultForError(c.error, FileStep::Write), c.write) << c.error;
+    }
+}
+
+TEST(FileFaultsTest, ADriveWhoseFolderCannotBeFoundIsNotReadyWhatever) {
+    for (DWORD error : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_GEN_FAILURE, ERROR_DISK_FULL})
+        EXPECT_EQ(faultForError(error, FileStep::OpenDrive), F::NotReady) << error;
+}
+
+TEST(FileFaultsTest, TheLastErrorIsThrownWithItsFault) {
+    SetLastError(ERROR_WRITE_PROTECT);
+    try {
+        raiseLastError(FileStep::Create, "create ZR.CNF");
+        FAIL() << "nothing thrown";
+    } catch (const DriveError& error) {
+        EXPECT_EQ(error.fault(), F::WriteProtected);
+        EXPECT_NE(std::string(error.what()).find("create ZR.CNF"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,131 @@
+// Program files in the current directory on Windows: found whatever the case of
+// their names, told apart by what they hold, a Windows program started and waited
+// for with its exit status, and a DOS program refused with what to install when
+// DOSBox is not there.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/windows/DosBoxStart.h"
+#include "platform/windows/WindowsPrograms.h"
+#include "tests/windows/WindowsFolder.h"
+
+#ifndef ZR_TEST_STAND_IN
+#error "ZR_TEST_STAND_IN, the stand-in main program's file name, comes from the build"
+#endif
+
+namespace zr::test {
+namespace {
+
+// The stand-in ZR.EXE is built beside this test program.
+fs::path standIn() {
+    wchar_t own[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, own, MAX_PATH);
+    return fs::path(own).parent_path() / ZR_TEST_STAND_IN;
+}
+
+class WindowsProgramsTest : public WindowsFolder {
+protected:
+    void SetUp() override {
+        WindowsFolder::SetUp();
+        before = fs::current_path();
+        fs::current_path(folder);
+    }
+    void TearDown() override {
+        fs::current_path(before);
+        WindowsFolder::TearDown();
+    }
+
+    // No settings but those the test names.
+    static SettingLookup settings(std::vector<std::pair<std::string, std::string>> values = {}) {
+        return [values](const std::string& name) -> std::optional<std::string> {
+            for (const auto& [key, value] : values)
+                if (key == name) return value;
+            return std::nullopt;
+        };
+    }
+
+    fs::path before;
+};
+
+TEST_F(WindowsProgramsTest, AWindowsProgramIsStartedAndItsExitStatusIsTheRunsEnd) {
+    fs::copy_file(standIn(), folder / "zr.exe");
+    WindowsPrograms programs(settings());
+    const ProgramLookup found = programs.find("ZR.EXE");
+    ASSERT_TRUE(found.path) << found.absence;
+    EXPECT_EQ(*found.path, ".\\zr.exe");
+    SetEnvironmentVariableW(L"ZR_STAND_IN_STATUS", L"17");
+    const ProgramStart start = programs.start(*found.path);
+    SetEnvironmentVariableW(L"ZR_STAND_IN_STATUS", nullptr);
+    EXPECT_EQ(start.outcome, StartOutcome::Replaced) << start.reason;
+    EXPECT_EQ(start.exitStatus, 17);
+    const std::string note = readBytes(folder / "STANDIN.TXT");
+    EXPECT_EQ(note.rfind("ran\n", 0), 0u) << note;
+    EXPECT_NE(note.find("zr.exe"), std::string::npos) << note;
+}
+
+TEST_F(WindowsProgramsTest, WhatIsNoProgramIsNotFound) {
+    WindowsPrograms programs(settings());
+    ProgramLookup found = programs.find("ZR.EXE");
+    EXPECT_FALSE(found.path);
+    EXPECT_EQ(found.absence.rfind("no ZR.EXE in ", 0), 0u) << found.absence;
+
+    writeBytes(folder / "ZR.EXE", "@echo off\r\n");
+    found = programs.find("ZR.EXE");
+    EXPECT_FALSE(found.path);
+    EXPECT_NE(found.absence.find("neither a Windows nor a DOS program"), std::string::npos) << found.absence;
+
+    fs::remove(folder / "ZR.EXE");
+    fs::create_directory(folder / "ZR.EXE");
+    EXPECT_FALSE(programs.find("ZR.EXE").path);
+}
+
+TEST_F(WindowsProgramsTest, ADosProgramWithoutDosBoxSaysWhatToInstall) {
+    writeBytes(folder / "ZR.EXE", std::string("MZ") + std::string(200, '\0'));
+    WindowsPrograms programs(settings({{"PATH", folder.string()}}));
+    const ProgramLookup found = programs.find("ZR.EXE");
+    ASSERT_TRUE(found.path) << found.absence;
+    ProgramStart start = programs.start(*found.path);
+    EXPECT_EQ(start.outcome, StartOutcome::Refused);
+    EXPECT_NE(start.reason.find("install DOSBox for Windows"), std::string::npos) << start.reason;
+
+    WindowsPrograms named(settings({{"ZR_DOS_EMULATOR", "C:\\nowhere\\DOSBox.exe"}}));
+    start = named.start(*found.path);
+    EXPECT_EQ(start.outcome, StartOutcome::Refused);
+    EXPECT_NE(start.reason.find("ZR_DOS_EMULATOR names (C:\\nowhere\\DOSBox.exe)"), std::string::npos) << start.reason;
+}
+
+TEST_F(WindowsProgramsTest, ADosProgramGoesToTheDosBoxThatIsNamedWithTheStartupCommands) {
+    // A Windows program in DOSBox's place: the stand-in notes the command line it got.
+    writeBytes(folder / "ZR.EXE", std::string("MZ") + std::string(200, '\0'));
+    fs::create_directory(folder / "dosbox");
+    fs::copy_file(standIn(), folder / "dosbox" / "DOSBox.exe");
+    WindowsPrograms programs(settings({{"ZR_DOS_EMULATOR", "\"" + (folder / "dosbox" / "DOSBox.exe").string() +
+                                                              "\" -noconsole"}}));
+    const ProgramStart start = programs.start(".\\ZR.EXE");
+    ASSERT_EQ(start.outcome, StartOutcome::Replaced) << start.reason;
+    EXPECT_EQ(start.exitStatus, 42);
+    const std::string note = readBytes(folder / "STANDIN.TXT");
+    const std::string mount = "mount A \\\"" + folder.string() + "\\\" >NUL";
+    EXPECT_NE(note.find("DOSBox.exe -noconsole -c \"@echo off\" -c \"" + mount + "\""), std::string::npos) << note;
+    EXPECT_NE(note.find("-c A: -c ZR.EXE -c exit"), std::string::npos) << note;
+}
+
+TEST(DosBoxPlacesTest, TheUsualInstallFoldersInOrder) {
+    const SettingLookup setting = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "ProgramFiles(x86)") return "C:\\Program Files (x86)";
+        if (name == "ProgramFiles") return "C:\\Program Files\\";
+        return std::nullopt;
+    };
+    const std::vector<std::string> places = usualDosBoxPlaces(setting);
+    ASSERT_EQ(places.size(), 6u);
+    EXPECT_EQ(places[0], "C:\\Program Files (x86)\\DOSBox-0.74-3\\DOSBox.exe");
+    EXPECT_EQ(places[1], "C:\\Program Files\\DOSBox-0.74-3\\DOSBox.exe");
+    EXPECT_EQ(places[5], "C:\\Program Files\\DOSBox-0.74\\DOSBox.exe");
+    EXPECT_TRUE(usualDosBoxPlaces([](const std::string&) { return std::nullopt; }).empty());
+}
+
+}  // namespace
+}  // namespace zr::test
