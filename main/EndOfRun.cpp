@@ -114,7 +114,8 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
     std::vector<std::string> lines = {howItEnded(end) + whatItPrinted(end)};
     for (std::size_t i = 0; i < end.jobs.size(); ++i) {
         lines.push_back(joined({kPrefix, "job ", std::to_string(i + 1), ": ", end.jobs[i].file}));
-        lines.insert(lines.end(), end.jobs[i].lines.begin(), end.jobs[i].lines.end());
+        // The print helper's lines, each as a line of this program.
+        for (const std::string& line : end.jobs[i].lines) lines.push_back(joined({kPrefix, line}));
     }
     if (!end.jobsLeft.empty()) {
         std::string left;
@@ -124,12 +125,9 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
         lines.push_back(joined({kPrefix, "the print jobs could not all be stored (", end.jobsNotStored, "); ", count,
                                 " left in ", end.jobsLeftIn, ":", left}));
     }
-    if (!end.jobs.empty() && !end.printer) {
-        const std::string_view helper = end.printHelper.empty() ? std::string_view("zrconfig-print") : end.printHelper;
-        lines.push_back(joined({kPrefix, "nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) "
-                                         "to send the jobs of a run, or send one with ",
-                                helper, " send QUEUE FILE.pdf"}));
-    }
+    if (!end.jobs.empty() && !end.printer)
+        lines.push_back(joined({kPrefix, "not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends "
+                                         "each job to that CUPS queue, lp -d QUEUE FILE.pdf prints one"}));
     if (runnerFailed(end)) {
         if (!end.log.empty())
             lines.push_back(joined({kPrefix, end.runner, "'s messages are in ", end.log}));

@@ -27,8 +27,8 @@ std::string runningLine(const std::string& runner);
 // stored are left, and the runner's log when the runner failed:
 //   zrconfig: ZR.EXE ended with exit code 3; it printed 1 job
 //   zrconfig: job 1: /home/u/.local/share/zrconfig/print/2026-01-05_10-00-00_001.prn
-//   /home/u/.local/share/zrconfig/print/2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)
-//   zrconfig: nothing was sent to a printer: ...
+//   zrconfig: /home/u/.local/share/zrconfig/print/2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)
+//   zrconfig: not sent to a printer, since ZR_PRINTER is not set: ...
 std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end);
 
 // The exit status after the main program ran in its runner: 128 + n when signal n

@@ -66,7 +66,6 @@ struct SupervisedEnd {
     std::string log{};                    // the runner's log file; empty when it has none
     std::string logProblem{};             // why it has none
     std::optional<std::string> printer{}; // where the jobs were sent (ZR_PRINTER), when anywhere
-    std::string printHelper{};            // the print helper's file, for sending a job by hand
 };
 
 class Programs {

@@ -277,7 +277,7 @@ std::unique_ptr<DosSession> DosSession::start(const std::string& path, const Set
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
     const ChildEnd child = superviseChild(p.pid, *p.signals);
-    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logProblem = p.logProblem, .printHelper = p.helper};
+    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logProblem = p.logProblem};
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
     const std::string printer = settingOr(p.setting, "ZR_PRINTER");

@@ -175,9 +175,9 @@ TEST_F(DosHandOff, ADosProgramOfMode0644RunsInTheEmulatorAndTheRunReportsItsEnd)
     EXPECT_EQ(readBytes(job), "Report\r\n\f");
     EXPECT_EQ(readBytes(pdf).substr(0, 5), "%PDF-");
     const std::string expected = running + "\nzrconfig: ZR.EXE ended with exit code 7; it printed 1 job\n"
-                                 "zrconfig: job 1: " + job.string() + "\n" + pdf.string() + ": 1 page";
+                                 "zrconfig: job 1: " + job.string() + "\nzrconfig: " + pdf.string() + ": 1 page";
     EXPECT_TRUE(run.session().waitForJoinedText(expected, 2s)) << run.session().joinedText();
-    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: nothing was sent to a printer: set ZR_PRINTER", 2s))
+    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: not sent to a printer, since ZR_PRINTER is not set", 2s))
         << run.session().joinedText();
     const std::string shown = run.session().joinedText();
     EXPECT_EQ(shown.find("the emulator"), shown.find("the emulator window")) << shown;

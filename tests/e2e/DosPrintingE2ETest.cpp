@@ -231,14 +231,15 @@ TEST_F(DosPrinting, EveryJobReachesItsFileByteForByteAndTheExitCodeIsTheRuns) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::size_t named = shown.find("\nzrconfig: job " + std::to_string(i + 1) + ": " + jobs[i].string() + "\n");
         ASSERT_NE(named, std::string::npos) << shown;
-        const std::size_t next = shown.find("\nzrconfig: ", named + 1);
-        const std::size_t pdf = shown.find("\n" + pdfOf(jobs[i]).string() + ": ", named + 1);
+        const std::size_t next = i + 1 < jobs.size() ? shown.find("\nzrconfig: job ", named + 1)
+                                                     : shown.find("\nzrconfig: not sent to a printer", named + 1);
+        const std::size_t pdf = shown.find("\nzrconfig: " + pdfOf(jobs[i]).string() + ": ", named + 1);
         EXPECT_LT(pdf, next) << shown;
     }
     EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: ZR.EXE ended with exit code 3; it printed 4 jobs\n"
                                                   "zrconfig: job 1: " + jobs[0].string() + "\n", 2s))
         << run_->session().joinedText();
-    EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: nothing was sent to a printer", 2s))
+    EXPECT_TRUE(run_->session().waitForJoinedText("zrconfig: not sent to a printer, since ZR_PRINTER is not set", 2s))
         << run_->session().joinedText();
 
     // The DOS screen as ZR.EXE found it: clean, the cursor at its top left.

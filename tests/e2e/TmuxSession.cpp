@@ -301,7 +301,7 @@ bool TmuxSession::waitForTextAt(int n, int c, const std::string& text, std::chro
         deadline);
 }
 
-std::string TmuxSession::joinedText() { return tmux({"capture-pane", "-p", "-J", "-t", "zr"}).output; }
+std::string TmuxSession::joinedText() { return tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "zr"}).output; }
 
 bool TmuxSession::waitForJoinedText(const std::string& text, std::chrono::milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;

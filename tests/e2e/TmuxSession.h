@@ -97,8 +97,9 @@ public:
     bool waitForText(const std::string& text, std::chrono::milliseconds deadline = 5s);
     // Waits until the text stands in row n from column c (1-based).
     bool waitForTextAt(int n, int c, const std::string& text, std::chrono::milliseconds deadline = 5s);
-    // The pane's lines with those the terminal wrapped joined again (for lines longer
-    // than the width), and a wait for a text in them.
+    // The pane's lines, those that scrolled off it included, with those the terminal
+    // wrapped joined again (for lines longer than the width), and a wait for a text
+    // in them.
     std::string joinedText();
     bool waitForJoinedText(const std::string& text, std::chrono::milliseconds deadline = 5s);
 

@@ -11,7 +11,9 @@ const std::string kRunning =
     "zrconfig: ZR.EXE runs in the DOSBox window; the terminal returns when it closes";
 const std::string kPrintDir = "/home/u/.local/share/zrconfig/print/";
 const std::string kLog = "/home/u/.local/state/zrconfig/dosbox.log";
-const std::string kHelper = "/usr/lib/zrconfig/zrconfig-print";
+const std::string kNotSent =
+    "zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job to that CUPS "
+    "queue, lp -d QUEUE FILE.pdf prints one";
 
 PrintedJob job(int number, std::vector<std::string> lines) {
     const std::string name = kPrintDir + "2026-01-05_10-00-00_00" + std::to_string(number);
@@ -20,7 +22,7 @@ PrintedJob job(int number, std::vector<std::string> lines) {
 }
 
 SupervisedEnd endedWith(std::optional<int> exitCode) {
-    return {.runner = "DOSBox", .exitCode = exitCode, .runnerStatus = 0, .log = kLog, .printHelper = kHelper};
+    return {.runner = "DOSBox", .exitCode = exitCode, .runnerStatus = 0, .log = kLog};
 }
 
 struct EndCase {
@@ -48,12 +50,11 @@ const std::vector<EndCase> kEndCases = {
           }),
      {"zrconfig: ZR.EXE ended with exit code 3; it printed 2 jobs",
       "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
       "zrconfig: job 2: " + kPrintDir + "2026-01-05_10-00-00_002.prn",
-      kPrintDir + "2026-01-05_10-00-00_002.prn: warning: unknown escape sequences skipped: 1 sequence (ESC ~)",
-      kPrintDir + "2026-01-05_10-00-00_002.pdf: 2 pages (ESC/P, A4)",
-      "zrconfig: nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) to send the jobs of a "
-      "run, or send one with " + kHelper + " send QUEUE FILE.pdf"},
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_002.prn: warning: unknown escape sequences skipped: 1 sequence (ESC ~)",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_002.pdf: 2 pages (ESC/P, A4)",
+      kNotSent},
      3},
     {"JobsSentToThePrinter",
      with(endedWith(0),
@@ -63,8 +64,8 @@ const std::vector<EndCase> kEndCases = {
           }),
      {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job",
       "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (PCL, Letter)",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"office\" as job 12"},
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (PCL, Letter)",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"office\" as job 12"},
      0},
     // The main program's own 125 is the status of a runner that failed: the line
     // tells them apart.
@@ -83,9 +84,8 @@ const std::vector<EndCase> kEndCases = {
           }),
      {"zrconfig: DOSBox was ended by signal 9 (SIGKILL) before ZR.EXE ended; it printed 1 job",
       "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
-      "zrconfig: nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) to send the jobs of a "
-      "run, or send one with " + kHelper + " send QUEUE FILE.pdf",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
+      kNotSent,
       "zrconfig: DOSBox's messages are in " + kLog},
      kExitRunnerFailed},
     {"SignalToThisProgramClosedTheRunner",
@@ -97,8 +97,8 @@ const std::vector<EndCase> kEndCases = {
           }),
      {"zrconfig: ended by signal 15 (SIGTERM): DOSBox was closed before ZR.EXE ended; it printed 1 job",
       "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"lp\" as job 3", "zrconfig: DOSBox's messages are in " + kLog},
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"lp\" as job 3", "zrconfig: DOSBox's messages are in " + kLog},
      128 + 15},
     {"SignalAfterTheMainProgramEnded",
      with(endedWith(4), [](SupervisedEnd& e) { e.signalReceived = SignalSeen{1, "SIGHUP"}; }),
@@ -115,11 +115,10 @@ const std::vector<EndCase> kEndCases = {
           }),
      {"zrconfig: ZR.EXE ended with exit code 0; it printed 3 jobs",
       "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
+      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
       "zrconfig: the print jobs could not all be stored (cannot write /srv/print/2026-01-05_10-00-00_002.prn: No "
       "space left on device); 2 are left in /tmp/zrconfig-jobs-Ab12Cd: JOB00002.PRN JOB00003.OPN",
-      "zrconfig: nothing was sent to a printer: set ZR_PRINTER to a CUPS queue (or default) to send the jobs of a "
-      "run, or send one with " + kHelper + " send QUEUE FILE.pdf"},
+      kNotSent},
      0},
     {"NoJobStored",
      with(endedWith(2),
