@@ -63,7 +63,8 @@ TEST_F(Child, StartsInAGroupOfItsOwnWithInputFromNowhereAndItsOutputInTheFile) {
     const std::string number = std::to_string(kept.get());
     const pid_t pid = start("echo group $(ps -o pgid= -p $$); readlink /proc/$$/fd/0; echo err >&2; "
                             "[ -e /proc/$$/fd/" + number + " ] && echo kept; "
-                            "sed -n 's/^Sig\\(Blk\\|Ign\\):\\t//p' /proc/$$/status",
+                            // The program it starts finds the same: sed looks at itself.
+                            "exec sed -n 's/^Sig\\(Blk\\|Ign\\):\\t//p' /proc/self/status",
                             kept.get());
     const ChildEnd end = superviseChild(pid, held);
     EXPECT_EQ(end.status, 0);
