@@ -11,7 +11,9 @@ void loadConfig(Run& run) {
     run.screen.clearScreen();
     configfile::close(run.files);
     state.handler = FailureHandler::UseDefaults;
+    state.configFound = false;
     configfile::openForReading(run.files, state.configFileName);
+    state.configFound = true;
     configfile::readEntries(run.files, state.record);
     state.handler = FailureHandler::RestartScreen;
     run.screen.locate(25, 1);
