@@ -25,7 +25,7 @@ constexpr EnvironmentVariable kVariables[] = {
     {"ESCDELAY", "", "milliseconds to wait for the rest of a key after Escape (25)"},
     {"TMUX", "", "set inside tmux: a small terminal's notice says what works"},
     {"STY", "", "set inside GNU screen: the same"},
-    {"LC_ALL", "", "the locale: with UTF-8 the screen shows the PC's own characters"},
+    {"LC_ALL", "", "the locale: with UTF-8 the screen shows the PC's characters"},
     {"LC_CTYPE", "", "the locale's character set, where LC_ALL is unset"},
     {"LANG", "", "the locale, where LC_ALL and LC_CTYPE are unset"},
 };

@@ -42,13 +42,13 @@ const std::string kNowhere = "/nonexistent/zr-\x1b]2;X\x07\xc2\x85\xff\nnext";
 
 const std::vector<CommandCase> kCommandCases = {
     {"DriveOperandSetsNoTitle", {"--print", "\x1b]2;X\x07"}, {}, 64,
-     "zrconfig: '\\x1B]2;X\\x07' is no drive letter A to D"},
-    {"UnknownOption", {"--\x1b[31mred\x9b"}, {}, 64, "zrconfig: unknown option '--\\x1B[31mred\\x9B'"},
+     "zrconfig: \\x1B]2;X\\x07: not a drive letter (A to D)"},
+    {"UnknownOption", {"--\x1b[31mred\x9b"}, {}, 64, "zrconfig: --\\x1B[31mred\\x9B: unknown option"},
     {"OperandWithALineEnd", {"--print", "B", "x\nzrconfig: saved\xc2\x9b"}, {}, 64,
      "zrconfig: no setting named 'x\\x0Azrconfig: saved\\xC2\\x9B' (the names are print-init, print-tof, "
      "print-compressed, print-normal, color1, color2, color-on, brand-pc)"},
     {"SettingName", {"--set", "B", "co\x1blor\x07=1"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
-     "zrconfig: no setting named 'co\\x1Blor\\x07' (the names are print-init, print-tof, print-compressed, "
+     "zrconfig: co\\x1Blor\\x07: not a setting name (the names are print-init, print-tof, print-compressed, "
      "print-normal, color1, color2, color-on, brand-pc, printer)"},
     {"SettingValue", {"--set", "B", "color1=\xc2\x9b\xfe"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
      "zrconfig: color1='\\xC2\\x9B\\xFE': a colour is one digit from 0 to 7"},
@@ -137,7 +137,8 @@ TEST_F(ScreenRunMessages, TheCurrentDirectoryInTheLastLine) {
     ASSERT_NE(line, std::string::npos) << out;
     const std::string last = out.substr(line);
     EXPECT_EQ(last, "zrconfig: left without saving; no ZR.EXE in " + dir_.string() +
-                        "/zr-\\x1B]2;X\\x07-\\xC2\\x9B-\\xFF, nothing started\r\n");
+                        "/zr-\\x1B]2;X\\x07-\\xC2\\x9B-\\xFF, nothing started (the normal end without the "
+                        "finance package's ZR.EXE)\r\n");
 }
 
 }  // namespace

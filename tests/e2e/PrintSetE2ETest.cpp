@@ -158,7 +158,7 @@ TEST_F(CommandOnDrives, PrintOfAWordThatIsNoEntryIsAWrongCall) {
     EXPECT_EQ(ran.status, 64);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(linesOf(ran.err).front(),
-              "zrconfig: no setting named 'colour2' (the names are print-init, print-tof, print-compressed, "
+              "zrconfig: colour2: not a setting name (the names are print-init, print-tof, print-compressed, "
               "print-normal, color1, color2, color-on, brand-pc)");
 }
 
