@@ -13,11 +13,4 @@ std::string describeConfigFile(const DataDrive& drive) {
     return configFileOn(drive) + " in " + where;
 }
 
-std::string describeFailure(const Failure& failure) {
-    std::string text = "error " + std::to_string(failure.codeNumber());
-    if (const char* message = failureMessage(failure.code())) text += std::string(" (") + message + ")";
-    if (!failure.detail().empty()) text += ": " + failure.detail();
-    return text;
-}
-
 }  // namespace zr

@@ -1,6 +1,6 @@
 #pragma once
 // The data drive a command-line command works on, and how its messages name the
-// configuration file there and a failure of the file layer.
+// configuration file there (a failure of the file layer: failureText).
 #include <string>
 
 #include "runtime/Bytes.h"
@@ -18,9 +18,5 @@ Bytes configFileOn(const DataDrive& drive);
 
 // "B:ZR.CNF in /home/u/finance" (or "in the current directory").
 std::string describeConfigFile(const DataDrive& drive);
-
-// "error 71 (Disk not Ready)": the code and the message that names it, and what
-// the host said beyond the code where it said more.
-std::string describeFailure(const Failure& failure);
 
 }  // namespace zr

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "cli/EntryOptions.h"
+#include "cli/Environment.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageText.h"
 
-#ifndef ZR_VERSION
-#error "ZR_VERSION, the project version, comes from the build"
+#if !defined(ZR_VERSION) || !defined(ZR_COPYRIGHT)
+#error "ZR_VERSION, the project version, and ZR_COPYRIGHT, the line of LICENSE, come from the build"
 #endif
 
 namespace zr {
@@ -24,10 +25,12 @@ constexpr const char* kUsage =
     "       zrconfig --test-print DRIVE\n"
     "       zrconfig --help | --version\n";
 
-constexpr const char* kHelpBody =
+constexpr const char* kHelpIntro =
     "\n"
     "Without options: asks for the data drive, shows ZR.CNF from it on one 80x25\n"
-    "screen, saves the values typed in and starts ZR.EXE.\n"
+    "screen, saves the values typed in and starts ZR.EXE. ZR.EXE is the finance\n"
+    "package's own main program and does not come with zrconfig: where it is not\n"
+    "in the current directory, the run ends with status 2 or 6, its normal end.\n"
     "\n"
     "  --print DRIVE [NAME...]\n"
     "                   print DRIVE:ZR.CNF as NAME=VALUE lines, all eight or the\n"
@@ -49,7 +52,7 @@ constexpr const char* kHelpBody =
     "  --version        show the version\n"
     "  --               end of the options\n"
     "\n"
-    "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_Z name the directory a letter\n"
+    "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_D name the directory each one\n"
     "stands for (the current directory when unset).\n"
     "\n"
     "NAMEs and their VALUEs:\n"
@@ -57,7 +60,7 @@ constexpr const char* kHelpBody =
     "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
     "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
     "                   control name (ESC, FF) or ^ and a character (^[), one\n"
-    "                   character that is no digit (@), or characters in quotes:\n"
+    "                   character other than a digit (@), or characters in quotes:\n"
     "                   'print-compressed=ESC \"&k2S\"'; 0, 10, 13 and 26 are refused\n"
     "  printer          escp, proprinter, pcl or none: all four printer codes\n"
     "  color1, color2   one digit 0 to 7\n"
@@ -65,29 +68,34 @@ constexpr const char* kHelpBody =
     "                   Y or N\n"
     "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
     "\n"
-    "A DOS ZR.EXE runs in DOSBox; what it prints becomes job files with PDFs:\n"
-    "  ZR_PRINT_DIR     the print directory (default $XDG_DATA_HOME/zrconfig/print,\n"
-    "                   else ~/.local/share/zrconfig/print)\n"
-    "  ZR_PRINTER       a CUPS queue, or default: each job is also sent there\n"
-    "  ZR_PRINT_RAW=1   send the job's own bytes instead of its PDF\n"
-    "  ZR_PAPER         a4 or letter: the paper of the PDFs\n"
-    "  ZR_PRINTER_LANGUAGE\n"
-    "                   escp or pcl: the printer language jobs are read in\n"
-    "  XDG_STATE_HOME   DOSBox's messages go to $XDG_STATE_HOME/zrconfig/dosbox.log\n"
-    "                   (default ~/.local/state/zrconfig/dosbox.log)\n"
+    "A DOS ZR.EXE runs in DOSBox (dosbox on PATH, or ZR_DOS_EMULATOR), in a window of\n"
+    "its own while zrconfig waits: the drives' directories are DOSBox's drives, and\n"
+    "what ZR.EXE prints becomes print jobs with PDFs in the print directory, sent to\n"
+    "the printer ZR_PRINTER names. DOSBox is not needed for anything else.\n"
     "\n"
-    "Exit status: 0 done; 64 wrong usage; 65 a bad NAME or VALUE, nothing saved, or\n"
-    "a FILE that is no print job; 66 --print or --test-print took the defaults;\n"
-    "69 the printer did not take the job; 70 the print helper failed; 72 printing\n"
-    "is not installed (the print helper or its font is missing); 74 not saved, or\n"
-    "output (a print job, a PDF) not written.\n"
-    "After DOSBox: ZR.EXE's exit code; 128+n after signal n; 125 when DOSBox failed\n"
-    "or ended before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
-    "The screen's statuses are in zrconfig(1).\n";
+    "Environment:\n";
+
+constexpr const char* kHelpEnd =
+    "\n"
+    "Exit status of a run on the screen: 0 left at the drive prompt; 1 not in a\n"
+    "terminal; 2 left without saving, no ZR.EXE; 3 not saved (the failure was\n"
+    "shown); 4 ZR.EXE could not be started; 5 a failure with no handler; 6 saved,\n"
+    "no ZR.EXE. 2 and 6 are the normal ends where there is no ZR.EXE. A ZR.EXE that\n"
+    "takes zrconfig's place ends with its own status; after DOSBox, the status is\n"
+    "ZR.EXE's exit code, 128+n after signal n, 125 when DOSBox failed or ended\n"
+    "before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
+    "Exit status of the options: 0 done; 64 wrong usage; 65 a bad NAME or VALUE,\n"
+    "nothing saved, or a FILE that is not a print job; 66 --print or --test-print\n"
+    "took the defaults; 69 the printer did not take the job; 70 the print helper\n"
+    "failed; 72 printing is not installed (the print helper or its font is\n"
+    "missing); 74 not saved, or output (a print job, a PDF) not written.\n"
+    "\n"
+    "More in the manual page, zrconfig(1) (man zrconfig), and in README.md of the\n"
+    "sources.\n";
 
 // An argument as a message names it: escaped already, so that a line end in it
-// does not start a line of its own.
-std::string quoted(const std::string& text) { return "'" + escapeControls(text) + "'"; }
+// does not start a line of its own, and in quotes where it is not one word.
+std::string shown(const std::string& text) { return shownWord(escapeControls(text)); }
 
 // The operands of a command: the value given with the option ("--print=B") first,
 // then the arguments that are no options, in order. A rule fills the command from
@@ -104,7 +112,7 @@ struct CommandOption {
 };
 
 std::optional<std::string> noOperands(std::string_view, const Operands& operands, Command&) {
-    if (!operands.empty()) return "unexpected operand " + quoted(operands.front());
+    if (!operands.empty()) return shown(operands.front()) + ": unexpected operand";
     return std::nullopt;
 }
 
@@ -120,7 +128,7 @@ std::optional<char> driveLetter(const std::string& text) {
 std::optional<std::string> takeDrive(std::string_view option, const Operands& operands, Command& command) {
     if (operands.empty()) return std::string(option) + " needs a DRIVE (A to D)";
     const std::optional<char> drive = driveLetter(operands.front());
-    if (!drive) return quoted(operands.front()) + " is no drive letter A to D";
+    if (!drive) return shown(operands.front()) + ": not a drive letter (A to D)";
     command.drive = *drive;
     return std::nullopt;
 }
@@ -130,7 +138,7 @@ std::optional<std::string> driveAndEntries(std::string_view option, const Operan
     if (auto problem = takeDrive(option, operands, command)) return problem;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const int entry = entryNamed(operands[i]);
-        if (entry == 0) return "no setting named " + quoted(operands[i]) + " (the names are " + entryOptionNames() + ")";
+        if (entry == 0) return shown(operands[i]) + ": not a setting name (the names are " + entryOptionNames() + ")";
         command.entries.push_back(entry);
     }
     return std::nullopt;
@@ -139,14 +147,14 @@ std::optional<std::string> driveAndEntries(std::string_view option, const Operan
 // The drive and nothing after it.
 std::optional<std::string> driveOnly(std::string_view option, const Operands& operands, Command& command) {
     if (auto problem = takeDrive(option, operands, command)) return problem;
-    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    if (operands.size() > 1) return shown(operands[1]) + ": unexpected operand";
     return std::nullopt;
 }
 
 // One job file.
 std::optional<std::string> oneJob(std::string_view option, const Operands& operands, Command& command) {
     if (operands.empty()) return std::string(option) + " needs a FILE (a print job)";
-    if (operands.size() > 1) return "unexpected operand " + quoted(operands[1]);
+    if (operands.size() > 1) return shown(operands[1]) + ": unexpected operand";
     command.job = operands.front();
     return std::nullopt;
 }
@@ -157,7 +165,7 @@ std::optional<std::string> driveAndAssignments(std::string_view option, const Op
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::string& operand = operands[i];
         const auto equals = operand.find('=');
-        if (equals == std::string::npos) return quoted(operand) + " is no NAME=VALUE";
+        if (equals == std::string::npos) return shown(operand) + ": not NAME=VALUE";
         command.assignments.push_back({operand.substr(0, equals), operand.substr(equals + 1)});
     }
     return std::nullopt;
@@ -265,7 +273,7 @@ Command parseOptions(const std::vector<std::string>& arguments) {
         }
         std::optional<std::string> value;
         const CommandOption* option = findOption(argument, value);
-        if (!option) return usageError("unknown option " + quoted(argument));
+        if (!option) return usageError(shown(argument) + ": unknown option");
         if (!option->operands) return ofKind(option->kind);
         if (chosen == option) return usageError(std::string(option->name) + " given twice");
         if (chosen) return usageError(std::string(chosen->name) + " and " + std::string(option->name) + " cannot be combined");
@@ -293,8 +301,13 @@ Command parseOptions(const std::vector<std::string>& arguments) {
 
 const char* usageText() { return kUsage; }
 
-std::string helpText() { return std::string(kUsage) + kHelpBody; }
+std::string helpText() { return std::string(kUsage) + kHelpIntro + environmentHelp() + kHelpEnd; }
 
-std::string versionText() { return std::string("zrconfig ") + ZR_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("zrconfig ") + ZR_VERSION + "\n" + ZR_COPYRIGHT + "\n" +
+           "License MIT (Expat): <https://opensource.org/license/mit>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace zr

@@ -10,7 +10,7 @@ int printConfig(DriveSet& drives, const DataDrive& drive, const std::vector<int>
     FileTable files(drives);
     const StoredConfig stored = readStoredConfig(files, configFileOn(drive));
     if (stored.failure)
-        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << describeFailure(*stored.failure)
+        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << failureText(*stored.failure)
             << "; printing the defaults\n";
     std::vector<int> printed = entries;
     if (printed.empty())

@@ -6,6 +6,7 @@
 #include "config/EntryText.h"
 #include "config/PrinterPresets.h"
 #include "config/StoredConfig.h"
+#include "platform/MessageText.h"
 
 namespace zr {
 
@@ -16,12 +17,17 @@ struct Change {
     Bytes stored;
 };
 
+// NAME=VALUE as the message names it: escaped, in quotes where it is not one word.
+std::string shownAssignment(const Assignment& assignment) {
+    return shownWord(printableText(assignment.name + "=" + assignment.value));
+}
+
 // The printer codes of the preset the value names, entries 1 to 4 in order.
 bool addPreset(const Assignment& assignment, std::vector<Change>& changes, std::ostream& err) {
     const PrinterPreset* preset = findPrinterPreset(assignment.value);
     if (!preset) {
-        err << "zrconfig: " << kPrinterOptionName << "='" << printableText(assignment.value) << "': no printer named '"
-            << printableText(assignment.value) << "' (the printers are " << presetNames() << ")\n";
+        err << "zrconfig: " << shownAssignment(assignment) << ": not a printer name (the printers are " << presetNames()
+            << ")\n";
         return false;
     }
     for (int n = 1; n <= kPresetEntries; ++n)
@@ -41,14 +47,14 @@ std::optional<std::vector<Change>> changesOf(const std::vector<Assignment>& assi
         }
         const int entry = entryNamed(assignment.name);
         if (entry == 0) {
-            err << "zrconfig: no setting named '" << printableText(assignment.name) << "' (the names are "
+            err << "zrconfig: " << shownWord(printableText(assignment.name)) << ": not a setting name (the names are "
                 << entryOptionNames() << ", " << kPrinterOptionName << ")\n";
             bad = true;
             continue;
         }
         EntryValue value = entryFromText(entryAt(entry), assignment.value);
         if (!value.problem.empty()) {
-            err << "zrconfig: " << assignment.name << "='" << printableText(assignment.value) << "': " << value.problem << '\n';
+            err << "zrconfig: " << shownAssignment(assignment) << ": " << value.problem << '\n';
             bad = true;
             continue;
         }
@@ -70,7 +76,7 @@ int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assign
     // A drive without the file is a data disk not configured yet; anything else that
     // kept the file from being read is worth a word, since it is replaced now.
     if (stored.failure && stored.failure->code() != FailureCode::FileNotFound)
-        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << describeFailure(*stored.failure)
+        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << failureText(*stored.failure)
             << "; starting from the defaults\n";
     for (const Change& change : *changes) stored.record.entry(change.entry) = change.stored;
 
@@ -79,7 +85,7 @@ int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assign
         configfile::write(files, configFileOn(drive), stored.record);
     } catch (const Failure& failure) {
         files.discardAll();
-        err << "zrconfig: " << describeConfigFile(drive) << " was not saved: " << describeFailure(failure) << '\n';
+        err << "zrconfig: " << describeConfigFile(drive) << " was not saved: " << failureText(failure) << '\n';
         return kExitNotSaved;
     }
     return kExitCommandDone;

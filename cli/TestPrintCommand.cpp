@@ -10,7 +10,7 @@ int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std:
     FileTable files(drives);
     const StoredConfig stored = readStoredConfig(files, configFileOn(drive));
     if (stored.failure)
-        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << describeFailure(*stored.failure)
+        err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << failureText(*stored.failure)
             << "; the test page shows the defaults\n";
     const Bytes page = printerTestPage(stored.record, {.drive = drive.letter, .defaults = stored.failure.has_value()});
     const StoredJob job = printing.jobs.store(page);

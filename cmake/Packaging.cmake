@@ -95,4 +95,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The print helper draws in DejaVu Sans Mono, which no link names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# A DOS ZR.EXE runs in DOSBox, and print jobs go to a printer through CUPS; the
+# configuration screen and the commands need neither.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "dosbox, cups")
 include(CPack)

@@ -5,6 +5,7 @@
 
 #include "config/ControlNames.h"
 #include "config/EntryText.h"
+#include "platform/MessageText.h"
 #include "runtime/Failure.h"
 #include "runtime/Numbers.h"
 
@@ -22,7 +23,7 @@ constexpr char kHighestPrintable = '~';
 
 constexpr const char* kForms =
     "write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ and a character (^[), "
-    "one character that is no digit (@), or characters in quotes (\"&k2S\")";
+    "one character other than a digit (@), or characters in quotes (\"&k2S\")";
 
 bool isSeparator(char c) { return c == ' ' || c == ','; }
 bool isQuote(char c) { return c == '\'' || c == '"'; }
@@ -32,8 +33,8 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= '
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// A token in a message, in single quotes.
-std::string shown(std::string_view token) { return "'" + printableText(token) + "'"; }
+// A token in a message: escaped, in quotes where it is not one word.
+std::string shown(std::string_view token) { return shownWord(printableText(token)); }
 
 struct Token {
     std::string_view text;  // as written, with its quotes
@@ -210,14 +211,14 @@ std::string problemOf(const std::vector<Token>& tokens, std::size_t at, Reading 
     const std::string token = shown(tokens[at].text);
     switch (reading) {
     case Reading::NoForm:
-        return token + " is no code: " + kForms;
+        return token + " is not a code: " + kForms;
     case Reading::OutOfRange:
-        return token + " is no code: a number must be a whole number from 0 to 255";
+        return token + " is out of range: a code is a whole number from 0 to 255";
     case Reading::Fraction:
-        return token + " is no whole number: characters that hold digits go in quotes, as in " +
+        return token + " is not a whole number: characters that hold digits go in quotes, as in " +
                quotedForm(tokens, at);
     case Reading::NotAscii:
-        return token + " holds a character that is no printable ASCII character: write its code as a number";
+        return token + " holds a character that is not printable ASCII: write its code as a number";
     case Reading::Code:
         break;
     }

@@ -5,29 +5,22 @@
 
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
-#include "platform/AsciiCase.h"
 
 namespace zr {
 
 namespace {
-
-// "error 71 (disk not ready)", and what the host said beyond the code
-std::string errorText(const Failure& failure) {
-    const char* message = failureMessage(failure.code());
-    const std::string number = "error " + std::to_string(failure.codeNumber());
-    const std::string text = message ? number + " (" + ascii::lower(message) + ")" : number;
-    return failure.detail().empty() ? text : text + ": " + failure.detail();
-}
 
 std::string savedFile(const Run& run) {
     const std::string host = run.files.hostNameOf(run.state.configFileName);
     return run.state.configFileName + (host.empty() ? "" : " (" + host + ")");
 }
 
-// "no ZR.EXE in /home/u/dos, nothing started"
+// "no ZR.EXE in /home/u/dos, nothing started", and where there is no ZR.EXE at
+// all, that this is how a run ends without the finance package's own program.
 std::string nothingStarted(const Run& run) {
     const std::string& absence = run.state.mainProgramAbsence;
-    return absence.empty() ? "nothing started" : absence + ", nothing started";
+    const std::string text = absence.empty() ? "nothing started" : absence + ", nothing started";
+    return run.state.noMainProgramFile ? text + " (the normal end without the finance package's ZR.EXE)" : text;
 }
 
 // The pieces one after the other, made in one go: the lines below are built of
@@ -95,10 +88,11 @@ std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure)
     case kExitSavedNoMainProgram:
         return prefix + "saved " + savedFile(run) + "; " + nothingStarted(run);
     case kExitSaveFailed:
-        return prefix + run.state.configFileName + " was not saved" + (failure ? ": " + errorText(*failure) : "") +
-               "; the old file is unchanged";
+        // Only a file that was there can have stayed as it was.
+        return prefix + run.state.configFileName + " was not saved" + (failure ? ": " + failureText(*failure) : "") +
+               (run.state.configFound ? "; the old file is unchanged" : "");
     case kExitUnhandledFailure:
-        return prefix + "ended by " + (failure ? errorText(*failure) : std::string("a failure")) +
+        return prefix + "ended by " + (failure ? failureText(*failure) : std::string("a failure")) +
                " with no handler in force; " + (run.state.configSaved ? "saved " + savedFile(run) : "nothing saved") +
                ", nothing started";
     default:

@@ -1,9 +1,11 @@
 #pragma once
 // The one line that says how a run ended when no main program took its place. It
 // stands on the terminal's own lines, after the console was handed back:
-//   zrconfig: saved B:ZR.CNF (/home/u/finance/ZR.CNF); no ZR.EXE in /home/u/dos, nothing started
-//   zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started
-//   zrconfig: B:ZR.CNF was not saved: error 71 (disk not ready); the old file is unchanged
+//   zrconfig: saved B:ZR.CNF (/home/u/finance/ZR.CNF); no ZR.EXE in /home/u/dos, nothing started (the
+//             normal end without the finance package's ZR.EXE)
+//   zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started (...)
+//   zrconfig: B:ZR.CNF was not saved: error 70 (Disk Write Protect): permission denied; the old file is unchanged
+//   zrconfig: B:ZR.CNF was not saved: error 71 (Disk not Ready): no directory /home/u/finance
 #include <string>
 #include <vector>
 

@@ -31,6 +31,7 @@ int startMainProgram(Run& run) {
     const ProgramLookup program = run.programs.find(texts::kMainProgramFile);
     if (!program.path) {
         run.state.mainProgramAbsence = program.absence;
+        run.state.noMainProgramFile = program.noFile;
         raiseFailure(FailureCode::FileNotFound);
     }
     run.files.closeAllFiles();

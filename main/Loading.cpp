@@ -11,7 +11,15 @@ void loadConfig(Run& run) {
     run.screen.clearScreen();
     configfile::close(run.files);
     state.handler = FailureHandler::UseDefaults;
-    configfile::openForReading(run.files, state.configFileName);
+    // A file that cannot be opened is there all the same, unless the drive has no
+    // such file or cannot be reached at all.
+    try {
+        configfile::openForReading(run.files, state.configFileName);
+        state.configFound = true;
+    } catch (const Failure& failure) {
+        state.configFound = failure.code() != FailureCode::FileNotFound && failure.code() != FailureCode::DiskNotReady;
+        throw;
+    }
     configfile::readEntries(run.files, state.record);
     state.handler = FailureHandler::RestartScreen;
     run.screen.locate(25, 1);

@@ -102,6 +102,25 @@ inline std::string escapeControls(std::string_view text, MessageCharset charset 
     return out;
 }
 
+// A text the user gave (an operand, a value, a token of a value) as a message
+// names it, once escaped: as it is where it reads as one word, else in quotes
+// as the shell would take it: an empty text, or one with a blank or a quote in
+// it. Single quotes, or double ones around a text with a single quote in it
+// (and none of those), else a single quote inside written '\''. So a message
+// reads "E: not a drive letter (A to D)", "'': not a drive letter (A to D)",
+// "'ESC \"&k2S': ...", "\"it's\": ...".
+inline std::string shownWord(std::string_view text) {
+    if (!text.empty() && text.find_first_of(" '\"") == std::string_view::npos) return std::string(text);
+    if (text.find('\'') != std::string_view::npos && text.find('"') == std::string_view::npos)
+        return "\"" + std::string(text) + "\"";
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
 // The user's character set for messages: UTF-8 where the locale settings say so
 // (LC_ALL, else LC_CTYPE, else LANG, the first one set and not empty).
 inline MessageCharset messageCharset() {

@@ -12,6 +12,7 @@ namespace zr {
 struct ProgramLookup {
     std::optional<std::string> path{};  // the file to start, when there is one
     std::string absence{};              // otherwise why not, in the host's terms ("no ZR.EXE in /home/u/dos")
+    bool noFile = false;                // and that is because no file has the name at all
 };
 
 enum class StartOutcome {

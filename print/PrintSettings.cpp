@@ -14,7 +14,7 @@ PrintSettings printSettingsFrom(const SettingValue& setting, const std::string& 
         if (const std::optional<Paper> paper = paperNamed(chosen))
             settings.paper = *paper;
         else
-            settings.warnings.push_back("ZR_PAPER=" + chosen + " names no paper (a4 or letter); " +
+            settings.warnings.push_back("ZR_PAPER=" + chosen + ": not a paper (a4 or letter); " +
                                         paperName(settings.paper) + " is used");
     }
 
@@ -23,7 +23,7 @@ PrintSettings printSettingsFrom(const SettingValue& setting, const std::string& 
         settings.language = *choice;
     else
         settings.warnings.push_back("ZR_PRINTER_LANGUAGE=" + language +
-                                    " names no printer language (escp or pcl); the job's bytes decide");
+                                    ": not a printer language (escp or pcl); the job's bytes decide");
 
     if (const std::string printer = value("ZR_PRINTER"); !printer.empty()) settings.printer = printer;
     settings.raw = value("ZR_PRINT_RAW") == "1";

@@ -26,8 +26,10 @@ struct RunState {
     FailureHandler handler = FailureHandler::None;
     std::optional<Failure> failureBeingHandled;
     int failedCloses = 0;  // reports of a failed close at the end of the save report
+    bool configFound = false;        // the configuration file was there when it was loaded (read or not)
     bool configSaved = false;        // the configuration file was written in this run
     std::string mainProgramAbsence;  // why no main program could be started, for the last line
+    bool noMainProgramFile = false;  // and that is because there is no file of its name at all
 };
 
 struct Run {

@@ -31,6 +31,12 @@ private:
     std::string detail_;
 };
 
+// The failure as every message on standard error names it: "error 71 (Disk not
+// Ready)", the code and the system's own message for it, and what the host said
+// beyond the code where it said more ("error 70 (Disk Write Protect): permission
+// denied").
+std::string failureText(const Failure& failure);
+
 [[noreturn]] inline void raiseFailure(FailureCode code) { throw Failure(code); }
 
 // Runs body; a failure raised inside it carries the given location number.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/MessageText.h"
+
 namespace zr {
 
 namespace {
@@ -39,6 +41,27 @@ constexpr ErrnoFault kErrnoFaults[] = {
     {EIO, F::DeviceError, F::DeviceError, F::DeviceError},
 };
 
+// The errors whose reason the messages add to the code: the codes speak of a
+// protected medium and a full disk, which a refusal or a limit is not.
+struct ErrnoReason {
+    int error;
+    const char* reason;
+};
+
+constexpr ErrnoReason kErrnoReasons[] = {
+    {EACCES, "permission denied"},
+    {EPERM, "operation not permitted"},
+    {EROFS, "read-only file system"},
+    {EDQUOT, "disk quota exceeded"},
+    {EFBIG, "file too large"},
+};
+
+std::string reasonFor(int error) {
+    for (const auto& entry : kErrnoReasons)
+        if (entry.error == error) return entry.reason;
+    return {};
+}
+
 }  // namespace
 
 DriveFault faultForErrno(int error, DriveStep step) {
@@ -58,7 +81,14 @@ DriveFault faultForErrno(int error, DriveStep step) {
 
 void raiseErrno(DriveStep step, const std::string& what) {
     const int error = errno;
-    throw DriveError(faultForErrno(error, step), what + ": " + std::to_string(error));
+    throw DriveError(faultForErrno(error, step), what + ": " + std::to_string(error), reasonFor(error));
+}
+
+void raiseDirectoryErrno(DriveStep step, const std::string& path) {
+    const int error = errno;
+    const std::string notice =
+        error == ENOENT || error == ENOTDIR ? "no directory " + escapeControls(path) : reasonFor(error);
+    throw DriveError(faultForErrno(error, step), "open directory " + path + ": " + std::to_string(error), notice);
 }
 
 }  // namespace zr

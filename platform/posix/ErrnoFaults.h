@@ -18,7 +18,13 @@ enum class DriveStep {
 DriveFault faultForErrno(int error, DriveStep step);
 
 // Throws the DriveError for the current errno in that step; `what` says what was
-// being done.
+// being done. Where the fault's code alone would mislead, the error's own reason
+// goes with it for the messages ("permission denied": refused, not a protected
+// medium).
 [[noreturn]] void raiseErrno(DriveStep step, const std::string& what);
+
+// The same for a directory that could not be opened: one that is not there (or
+// is no directory) is named in the messages ("no directory /home/u/finance").
+[[noreturn]] void raiseDirectoryErrno(DriveStep step, const std::string& path);
 
 }  // namespace zr

@@ -91,7 +91,7 @@ FileDescriptor LinkWalk::wayTo(int from, std::string& where, const std::string& 
     FileDescriptor current(calls_.make("openat", [&] {
         return ::openat(absolute ? AT_FDCWD : from, absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     }));
-    if (!current.valid()) raiseErrno(step_, "open directory " + where);
+    if (!current.valid()) raiseDirectoryErrno(step_, where);
     for (const std::string& part : partsOf(path)) {
         const std::string partPath = joined(where, part);
         FileDescriptor next(calls_.make("openat", [&] {
@@ -107,14 +107,14 @@ FileDescriptor LinkWalk::wayTo(int from, std::string& where, const std::string& 
             if (readLink(current.get(), partPath, part, text)) {
                 if (!countLink()) {
                     errno = ELOOP;
-                    raiseErrno(step_, "open directory " + partPath);
+                    raiseDirectoryErrno(step_, partPath);
                 }
                 current = wayTo(current.get(), where, text);
                 continue;
             }
             errno = ENOTDIR;
         }
-        raiseErrno(step_, "open directory " + partPath);
+        raiseDirectoryErrno(step_, partPath);
     }
     return current;
 }
@@ -126,7 +126,7 @@ FileDescriptor LinkWalk::openDirectory(int from, const std::string& fromPath, co
     FileDescriptor opened(calls_.make("openat", [&] {
         return ::openat(way.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }));
-    if (!opened.valid()) raiseErrno(step_, "open directory " + where);
+    if (!opened.valid()) raiseDirectoryErrno(step_, where);
     return opened;
 }
 

@@ -35,7 +35,7 @@ ProgramLookup PosixPrograms::find(const std::string& name) {
         if (programKind(path) != ProgramKind::None) return {.path = path};
     }
     const std::string directory = currentDirectoryName();
-    if (names.empty()) return {.absence = "no " + name + " in " + directory};
+    if (names.empty()) return {.absence = "no " + name + " in " + directory, .noFile = true};
     return {.absence = names.front() + " in " + directory + " is neither executable nor a DOS program"};
 }
 

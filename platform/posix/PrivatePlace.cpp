@@ -73,11 +73,11 @@ PrivatePlace choosePrivatePlace(const std::optional<std::string>& runtimeDirecto
     if (const std::optional<std::string> temporary = usablePath(temporaryDirectory)) {
         const std::string problem = placeProblem(*temporary, user, false);
         if (problem.empty()) return {.path = *temporary, .problem = {}};
-        problems = "TMPDIR is no safe place: " + problem + "; ";
+        problems = "TMPDIR is not a safe place: " + problem + "; ";
     }
     const std::string problem = placeProblem(fallback, user, false);
     if (problem.empty()) return {.path = fallback, .problem = {}};
-    return {.path = {}, .problem = problems + fallback + " is no safe place: " + problem};
+    return {.path = {}, .problem = problems + fallback + " is not a safe place: " + problem};
 }
 
 }  // namespace zr

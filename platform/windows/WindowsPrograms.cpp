@@ -52,7 +52,7 @@ WindowsPrograms::WindowsPrograms(SettingLookup setting) : setting_(std::move(set
 ProgramLookup WindowsPrograms::find(const std::string& name) {
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW(widened(name).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return {.absence = "no " + name + " in " + currentDirectoryName()};
+    if (search == INVALID_HANDLE_VALUE) return {.absence = "no " + name + " in " + currentDirectoryName(), .noFile = true};
     FindClose(search);
     const std::string entry = narrowed(found.cFileName);
     const std::string path = ".\\" + entry;

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostHelpCase{"help", {"--help"}, kExitCommandDone, helpText() + kHostHelp, ""},
                       HostHelpCase{"version", {"--version"}, kExitCommandDone, versionText(), ""},
                       HostHelpCase{"usage_error", {"--bogus"}, kExitUsage, "",
-                                   std::string("zrconfig: unknown option '--bogus'\n") + usageText()}),
+                                   std::string("zrconfig: --bogus: unknown option\n") + usageText()}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Takes the first `room` bytes and refuses the rest.

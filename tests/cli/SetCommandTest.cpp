@@ -68,7 +68,7 @@ TEST(SetCommand, TouchesNoDriveWhenAValueIsBad) {
     drives.put('B', "ZR.CNF", configFileOf(kStored));
     std::ostringstream err;
     EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}, {"brand-pc", "?"}}, err), kExitBadSetting);
-    EXPECT_EQ(err.str(), "zrconfig: brand-pc='?': the answer is Y or N\n");
+    EXPECT_EQ(err.str(), "zrconfig: brand-pc=?: the answer is Y or N\n");
     EXPECT_TRUE(drives.calls().empty());
 }
 

@@ -73,7 +73,7 @@ TEST(CodeNamesRoundTrip, EveryCodeTheFileKeepsReadsBack) {
 // the reader refuses them with the reason.
 TEST(CodeNamesRoundTrip, CodesTheFileCannotKeepAreNamedAndRefused) {
     EXPECT_EQ(codeNames("\x1b\x0a\x0d"), "ESC LF CR");
-    EXPECT_EQ(readCodes(codeNames("\x1b\x0a\x0d"), 3).problem, "'LF' is code 10, which ends a line of ZR.CNF");
+    EXPECT_EQ(readCodes(codeNames("\x1b\x0a\x0d"), 3).problem, "LF is code 10, which ends a line of ZR.CNF");
 }
 
 }  // namespace

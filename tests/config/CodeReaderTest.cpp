@@ -52,50 +52,50 @@ const ReadCase kReadCases[] = {
     {"'abcdef'", "abcdef", {}, 6},
     {"ESC 'abcdef'", {}, "that makes 7 codes; the entry holds at most 6", 6},
     // None of the forms.
-    {"1B 40", {}, "'1B' is no code: write a number"},
-    {"ESCAPE", {}, "'ESCAPE' is no code: write a number"},
-    {"Ec E", {}, "'Ec' is no code: write a number"},
-    {"<ESC>E", {}, "'<ESC>E' is no code: write a number"},
-    {"1E", {}, "'1E' is no code: write a number"},
-    {"&H &8", {}, "'&H' is no code: write a number"},
-    {"0x 0x1G", {}, "'0x' is no code: write a number"},
-    {"0x1G", {}, "'0x1G' is no code: write a number"},
-    {"^1", {}, "'^1' is no code: write a number"},
-    {"27\t64", {}, "'27\\x0964' is no code: write a number"},
-    {"\xc3\xa9", {}, "'\\xC3\\xA9' is no code: write a number"},
-    {"27 64 x9", {}, "'x9' is no code: write a number"},
+    {"1B 40", {}, "1B is not a code: write a number"},
+    {"ESCAPE", {}, "ESCAPE is not a code: write a number"},
+    {"Ec E", {}, "Ec is not a code: write a number"},
+    {"<ESC>E", {}, "<ESC>E is not a code: write a number"},
+    {"1E", {}, "1E is not a code: write a number"},
+    {"&H &8", {}, "&H is not a code: write a number"},
+    {"0x 0x1G", {}, "0x is not a code: write a number"},
+    {"0x1G", {}, "0x1G is not a code: write a number"},
+    {"^1", {}, "^1 is not a code: write a number"},
+    {"27\t64", {}, "27\\x0964 is not a code: write a number"},
+    {"\xc3\xa9", {}, "\\xC3\\xA9 is not a code: write a number"},
+    {"27 64 x9", {}, "x9 is not a code: write a number"},
     // Numbers that are no code.
-    {"256", {}, "'256' is no code: a number must be a whole number from 0 to 255"},
-    {"27 -1", {}, "'-1' is no code: a number must be a whole number from 0 to 255"},
-    {"0x100", {}, "'0x100' is no code: a number must be"},
-    {"&HFFFF", {}, "'&HFFFF' is no code: a number must be"},
-    {"40000", {}, "'40000' is no code: a number must be"},
-    {"&H10000", {}, "'&H10000' is no code: a number must be"},
-    {"1E39", {}, "'1E39' is no code: a number must be"},
-    {"12.4", {}, "'12.4' is no whole number: characters that hold digits go in quotes, as in \"12.4\""},
+    {"256", {}, "256 is out of range: a code is a whole number from 0 to 255"},
+    {"27 -1", {}, "-1 is out of range: a code is a whole number from 0 to 255"},
+    {"0x100", {}, "0x100 is out of range: a code is"},
+    {"&HFFFF", {}, "&HFFFF is out of range: a code is"},
+    {"40000", {}, "40000 is out of range: a code is"},
+    {"&H10000", {}, "&H10000 is out of range: a code is"},
+    {"1E39", {}, "1E39 is out of range: a code is"},
+    {"12.4", {}, "12.4 is not a whole number: characters that hold digits go in quotes, as in \"12.4\""},
     {"ESC ( s 16.67 H", {},
-     "'16.67' is no whole number: characters that hold digits go in quotes, as in ESC \"(s16.67H\""},
+     "16.67 is not a whole number: characters that hold digits go in quotes, as in ESC \"(s16.67H\""},
     {"ESC & l 1 O ESC ( s 16.67 H", {},
-     "'16.67' is no whole number: characters that hold digits go in quotes, as in ESC & l 1 O ESC \"(s16.67H\""},
+     "16.67 is not a whole number: characters that hold digits go in quotes, as in ESC & l 1 O ESC \"(s16.67H\""},
     // Codes that ZR.CNF cannot keep.
-    {"26", {}, "'26' is code 26, which marks the end of ZR.CNF: the entries after it would be lost"},
-    {"SUB", {}, "'SUB' is code 26, which marks the end of ZR.CNF"},
-    {"27 ^Z", {}, "'^Z' is code 26, which marks the end"},
-    {"0x1A", {}, "'0x1A' is code 26"},
-    {"&H1A", {}, "'&H1A' is code 26"},
-    {"LF", {}, "'LF' is code 10, which ends a line of ZR.CNF"},
-    {"10", {}, "'10' is code 10, which ends a line of ZR.CNF"},
-    {"^M", {}, "'^M' is code 13, which ends a line of ZR.CNF"},
-    {"CR", {}, "'CR' is code 13"},
-    {"ESC 0", {}, "'0' is code 0, which is skipped when ZR.CNF is read, so it would never reach the printer"},
-    {"NUL", {}, "'NUL' is code 0"},
-    {"^@", {}, "'^@' is code 0"},
-    {"0x0", {}, "'0x0' is code 0"},
+    {"26", {}, "26 is code 26, which marks the end of ZR.CNF: the entries after it would be lost"},
+    {"SUB", {}, "SUB is code 26, which marks the end of ZR.CNF"},
+    {"27 ^Z", {}, "^Z is code 26, which marks the end"},
+    {"0x1A", {}, "0x1A is code 26"},
+    {"&H1A", {}, "&H1A is code 26"},
+    {"LF", {}, "LF is code 10, which ends a line of ZR.CNF"},
+    {"10", {}, "10 is code 10, which ends a line of ZR.CNF"},
+    {"^M", {}, "^M is code 13, which ends a line of ZR.CNF"},
+    {"CR", {}, "CR is code 13"},
+    {"ESC 0", {}, "0 is code 0, which is skipped when ZR.CNF is read, so it would never reach the printer"},
+    {"NUL", {}, "NUL is code 0"},
+    {"^@", {}, "^@ is code 0"},
+    {"0x0", {}, "0x0 is code 0"},
     // Strings that are not closed or hold what is no printable ASCII.
     {"ESC \"&k2S", {}, "'\"&k2S' has no closing quote"},
-    {"'", {}, "''' has no closing quote"},
-    {"\"\xc3\xa9\"", {}, "'\"\\xC3\\xA9\"' holds a character that is no printable ASCII character"},
-    {"'a\tb'", {}, "''a\\x09b'' holds a character that is no printable ASCII character"},
+    {"'", {}, "\"'\" has no closing quote"},
+    {"\"\xc3\xa9\"", {}, "'\"\\xC3\\xA9\"' holds a character that is not printable ASCII"},
+    {"'a\tb'", {}, "\"'a\\x09b'\" holds a character that is not printable ASCII"},
 };
 
 class ReadCodes : public ::testing::TestWithParam<ReadCase> {};
@@ -116,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadCodes, ::testing::ValuesIn(kReadCases), Prin
 
 TEST(ReadCodesProblem, NamesEveryFormOfACode) {
     EXPECT_EQ(readCodes("1B", kRoomy).problem,
-              "'1B' is no code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ and a "
-              "character (^[), one character that is no digit (@), or characters in quotes (\"&k2S\")");
+              "1B is not a code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ and a "
+              "character (^[), one character other than a digit (@), or characters in quotes (\"&k2S\")");
 }
 
 TEST(ReadCodesProblem, SaysWhyACodeOf26CannotBeKept) {
     EXPECT_EQ(readCodes("SUB", kRoomy).problem,
-              "'SUB' is code 26, which marks the end of ZR.CNF: the entries after it would be lost and the file "
+              "SUB is code 26, which marks the end of ZR.CNF: the entries after it would be lost and the file "
               "would read as the defaults");
 }
 

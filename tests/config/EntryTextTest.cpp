@@ -32,7 +32,7 @@ TEST_P(StoredValue, IsExactlyWhatTheValueSaysOrTheReason) {
 }
 
 const std::string kTooMany = "that makes ";
-const std::string kNoByte = " is no code: a number must be a whole number from 0 to 255";
+const std::string kNoByte = " is out of range: a code is a whole number from 0 to 255";
 const std::string kNoColour = "a colour is one digit from 0 to 7";
 const std::string kNoAnswer = "the answer is Y or N";
 
@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"codes_by_name", "printerInit", "ESC @", "\x1b\x40", ""},
         ValueCase{"codes_empty", "printerInit", "", "", ""},
         ValueCase{"codes_blanks_only", "printerTopOfForm", "   ", "", ""},
-        ValueCase{"codes_10_refused", "normalToCompressed", "10 15 13", "", "'10' is code 10, which ends a line of ZR.CNF"},
+        ValueCase{"codes_10_refused", "normalToCompressed", "10 15 13", "", "10 is code 10, which ends a line of ZR.CNF"},
         ValueCase{"codes_fraction_refused", "printerInit", "11.5 0.4", "",
-                  "'11.5' is no whole number: characters that hold digits go in quotes, as in \"11.5\" 0.4"},
+                  "11.5 is not a whole number: characters that hold digits go in quotes, as in \"11.5\" 0.4"},
         ValueCase{"codes_hexadecimal", "printerInit", "&H1B", "\x1b", ""},
         ValueCase{"codes_12_for_init", "printerInit", "27 27 27 27 27 27 27 127 1 2 3 4",
                   std::string(7, '\x1b') + "\x7f\x01\x02\x03\x04", ""},
@@ -55,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"codes_7_for_top_of_form", "printerTopOfForm", "12 12 12 12 12 12 12", "", kTooMany + "7 codes; the entry holds at most 6"},
         ValueCase{"codes_11_for_compressed", "normalToCompressed", "ESC '0123456789'", "", kTooMany + "11 codes; the entry holds at most 10"},
         ValueCase{"codes_11_for_normal", "compressedToNormal", "'ABCDEFGHIJK'", "", kTooMany + "11 codes; the entry holds at most 10"},
-        ValueCase{"codes_256", "compressedToNormal", "18 256", "", "'256'" + kNoByte},
-        ValueCase{"codes_negative", "compressedToNormal", "-1", "", "'-1'" + kNoByte},
-        ValueCase{"codes_overflow", "compressedToNormal", "1E40", "", "'1E40'" + kNoByte},
+        ValueCase{"codes_256", "compressedToNormal", "18 256", "", "256" + kNoByte},
+        ValueCase{"codes_negative", "compressedToNormal", "-1", "", "-1" + kNoByte},
+        ValueCase{"codes_overflow", "compressedToNormal", "1E40", "", "1E40" + kNoByte},
         ValueCase{"codes_tab", "printerInit", "27\t64", "",
-                  "'27\\x0964' is no code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ "
-                  "and a character (^[), one character that is no digit (@), or characters in quotes (\"&k2S\")"},
+                  "27\\x0964 is not a code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ "
+                  "and a character (^[), one character other than a digit (@), or characters in quotes (\"&k2S\")"},
         ValueCase{"colour_digit", "color1", "3", " 3", ""},
         ValueCase{"colour_0", "color2", "0", " 0", ""},
         ValueCase{"colour_7", "color2", "7", " 7", ""},

@@ -1,6 +1,7 @@
 #pragma once
 // What a step raised: the failure code, or nothing when it completed.
 #include <optional>
+#include <string>
 
 #include "runtime/Failure.h"
 
@@ -21,6 +22,17 @@ template <typename Step>
 int failureCodeOf(Step&& step) {
     const auto code = failureOf(step);
     return code ? static_cast<int>(*code) : 0;
+}
+
+// What the failure says beyond its code (failureText); empty when the step completed.
+template <typename Step>
+std::string failureDetailOf(Step&& step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        return failure.detail();
+    }
+    return {};
 }
 
 }  // namespace zr::test

@@ -28,7 +28,7 @@ public:
 
     ProgramLookup find(const std::string& name) override {
         auto it = files.find(name);
-        if (it == files.end()) return {.absence = "no " + name + " in " + directory};
+        if (it == files.end()) return {.absence = "no " + name + " in " + directory, .noFile = true};
         return {.path = it->second};
     }
     ProgramStart start(const std::string& path) override {

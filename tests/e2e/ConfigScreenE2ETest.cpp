@@ -306,9 +306,9 @@ TEST_P(MainProgramMissing, EndsTheRunWithStatus2AfterTheLoadingTexts) {
     EXPECT_FALSE(run.mainProgramRan());
     const std::string here = run.session().workDirectory().string();
     const std::string line = "zrconfig: left without saving; " +
-                             (GetParam() ? "ZR.EXE in " + here + " is neither executable nor a DOS program"
-                                         : "no ZR.EXE in " + here) +
-                             ", nothing started";
+                             (GetParam() ? "ZR.EXE in " + here + " is neither executable nor a DOS program, nothing started"
+                                         : "no ZR.EXE in " + here +
+                                               ", nothing started (the normal end without the finance package's ZR.EXE)");
     EXPECT_TRUE(run.session().waitForJoinedText(line + "\n", 2s)) << run.session().joinedText();
     // The loading texts were drawn before it.
     std::string output;

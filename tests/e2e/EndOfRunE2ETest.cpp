@@ -55,11 +55,12 @@ TEST_P(EndOfRun, TheLastLineSaysWhatHappened) {
         run.type("\r");
         if (c.ending == Ending::Saved) {
             line = "zrconfig: saved B:ZR.CNF (" + run.configFile().string() + "); no ZR.EXE in " + here +
-                   ", nothing started";
+                   ", nothing started (the normal end without the finance package's ZR.EXE)";
         } else {
             ASSERT_TRUE(run.readingWith(25, 40, kPressAnyKey)) << run.session().dump();
             run.type("x");
-            line = "zrconfig: B:ZR.CNF was not saved: error 71 (disk not ready); the old file is unchanged";
+            // The directory that is missing is named, and no old file spoken of.
+            line = "zrconfig: B:ZR.CNF was not saved: error 71 (Disk not Ready): no directory /nonexistent";
         }
         break;
     }

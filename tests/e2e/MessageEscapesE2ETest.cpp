@@ -42,26 +42,26 @@ const std::string kNowhere = "/nonexistent/zr-\x1b]2;X\x07\xc2\x85\xff\nnext";
 
 const std::vector<CommandCase> kCommandCases = {
     {"DriveOperandSetsNoTitle", {"--print", "\x1b]2;X\x07"}, {}, 64,
-     "zrconfig: '\\x1B]2;X\\x07' is no drive letter A to D"},
-    {"UnknownOption", {"--\x1b[31mred\x9b"}, {}, 64, "zrconfig: unknown option '--\\x1B[31mred\\x9B'"},
+     "zrconfig: \\x1B]2;X\\x07: not a drive letter (A to D)"},
+    {"UnknownOption", {"--\x1b[31mred\x9b"}, {}, 64, "zrconfig: --\\x1B[31mred\\x9B: unknown option"},
     {"OperandWithALineEnd", {"--print", "B", "x\nzrconfig: saved\xc2\x9b"}, {}, 64,
-     "zrconfig: no setting named 'x\\x0Azrconfig: saved\\xC2\\x9B' (the names are print-init, print-tof, "
+     "zrconfig: 'x\\x0Azrconfig: saved\\xC2\\x9B': not a setting name (the names are print-init, print-tof, "
      "print-compressed, print-normal, color1, color2, color-on, brand-pc)"},
     {"SettingName", {"--set", "B", "co\x1blor\x07=1"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
-     "zrconfig: no setting named 'co\\x1Blor\\x07' (the names are print-init, print-tof, print-compressed, "
+     "zrconfig: co\\x1Blor\\x07: not a setting name (the names are print-init, print-tof, print-compressed, "
      "print-normal, color1, color2, color-on, brand-pc, printer)"},
     {"SettingValue", {"--set", "B", "color1=\xc2\x9b\xfe"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
-     "zrconfig: color1='\\xC2\\x9B\\xFE': a colour is one digit from 0 to 7"},
+     "zrconfig: color1=\\xC2\\x9B\\xFE: a colour is one digit from 0 to 7"},
     {"CodeToken", {"--set", "B", "print-init=ESC \x1b]2;X\x07"}, {{"ZR_DRIVE_B", "/nonexistent"}}, 65,
-     "zrconfig: print-init='ESC \\x1B]2;X\\x07': '\\x1B]2;X\\x07' is no code: write a number 0 to 255 (27, &H1B, "
-     "0x1B), a control name (ESC, FF) or ^ and a character (^[), one character that is no digit (@), or characters "
+     "zrconfig: 'print-init=ESC \\x1B]2;X\\x07': \\x1B]2;X\\x07 is not a code: write a number 0 to 255 (27, &H1B, "
+     "0x1B), a control name (ESC, FF) or ^ and a character (^[), one character other than a digit (@), or characters "
      "in quotes (\"&k2S\")"},
     {"DriveDirectoryFromTheEnvironment", {"--print", "B"}, {{"ZR_DRIVE_B", kNowhere}}, 66,
      "zrconfig: cannot read B:ZR.CNF in /nonexistent/zr-\\x1B]2;X\\x07\\xC2\\x85\\xFF\\x0Anext: error 71 (Disk not "
-     "Ready); printing the defaults"},
+     "Ready): no directory /nonexistent; printing the defaults"},
     {"DriveDirectoryOfASave", {"--set", "B", "color1=3"}, {{"ZR_DRIVE_B", kNowhere}}, 74,
      "zrconfig: B:ZR.CNF in /nonexistent/zr-\\x1B]2;X\\x07\\xC2\\x85\\xFF\\x0Anext was not saved: error 71 (Disk not "
-     "Ready)"},
+     "Ready): no directory /nonexistent"},
 };
 
 class CommandMessages : public ::testing::TestWithParam<CommandCase> {
@@ -137,7 +137,8 @@ TEST_F(ScreenRunMessages, TheCurrentDirectoryInTheLastLine) {
     ASSERT_NE(line, std::string::npos) << out;
     const std::string last = out.substr(line);
     EXPECT_EQ(last, "zrconfig: left without saving; no ZR.EXE in " + dir_.string() +
-                        "/zr-\\x1B]2;X\\x07-\\xC2\\x9B-\\xFF, nothing started\r\n");
+                        "/zr-\\x1B]2;X\\x07-\\xC2\\x9B-\\xFF, nothing started (the normal end without the "
+                        "finance package's ZR.EXE)\r\n");
 }
 
 }  // namespace

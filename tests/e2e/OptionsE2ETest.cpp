@@ -41,7 +41,8 @@ TEST_P(Information, GoesToStandardOutputWithStatus0) {
             EXPECT_NE(ran.out.find(name), std::string::npos) << name;
         for (const std::string& line : linesOf(ran.out)) EXPECT_LE(line.size(), 80u) << line;
     } else {
-        EXPECT_EQ(ran.out, std::string("zrconfig ") + ZR_PROJECT_VERSION + "\n");
+        EXPECT_EQ(ran.out.rfind(std::string("zrconfig ") + ZR_PROJECT_VERSION + "\nCopyright (C) ", 0), 0u) << ran.out;
+        EXPECT_NE(ran.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"), std::string::npos) << ran.out;
     }
 }
 
@@ -73,28 +74,28 @@ TEST_P(UsageError, GivesTheReasonAndTheSynopsisWithStatus64) {
 INSTANTIATE_TEST_SUITE_P(
     Options, UsageError,
     ::testing::Values(
-        UsageCase{"unknown_option", {"--bogus"}, "unknown option '--bogus'"},
-        UsageCase{"unknown_short_option", {"-x"}, "unknown option '-x'"},
-        UsageCase{"unknown_before_help", {"--prnt", "B", "--help"}, "unknown option '--prnt'"},
-        UsageCase{"operand_without_command", {"B"}, "unexpected operand 'B'"},
-        UsageCase{"help_after_end_of_options", {"--", "--help"}, "unexpected operand '--help'"},
+        UsageCase{"unknown_option", {"--bogus"}, "--bogus: unknown option"},
+        UsageCase{"unknown_short_option", {"-x"}, "-x: unknown option"},
+        UsageCase{"unknown_before_help", {"--prnt", "B", "--help"}, "--prnt: unknown option"},
+        UsageCase{"operand_without_command", {"B"}, "B: unexpected operand"},
+        UsageCase{"help_after_end_of_options", {"--", "--help"}, "--help: unexpected operand"},
         UsageCase{"print_without_drive", {"--print"}, "--print needs a DRIVE (A to D)"},
-        UsageCase{"drive_beyond_D", {"--print", "E"}, "'E' is no drive letter A to D"},
-        UsageCase{"drive_of_two_letters", {"--print", "BC"}, "'BC' is no drive letter A to D"},
-        UsageCase{"drive_with_path", {"--print", "B:ZR.CNF"}, "'B:ZR.CNF' is no drive letter A to D"},
-        UsageCase{"empty_drive_with_option", {"--print="}, "'' is no drive letter A to D"},
+        UsageCase{"drive_beyond_D", {"--print", "E"}, "E: not a drive letter (A to D)"},
+        UsageCase{"drive_of_two_letters", {"--print", "BC"}, "BC: not a drive letter (A to D)"},
+        UsageCase{"drive_with_path", {"--print", "B:ZR.CNF"}, "B:ZR.CNF: not a drive letter (A to D)"},
+        UsageCase{"empty_drive_with_option", {"--print="}, "'': not a drive letter (A to D)"},
         UsageCase{"print_with_two_drives", {"--print", "B", "C"},
-                  "no setting named 'C' (the names are print-init, print-tof, print-compressed, print-normal, color1, "
+                  "C: not a setting name (the names are print-init, print-tof, print-compressed, print-normal, color1, "
                   "color2, color-on, brand-pc)"},
         UsageCase{"names_without_print", {"--names", "--set", "B", "color1=3"}, "--names goes with --print only"},
-        UsageCase{"printers_with_an_operand", {"--printers", "escp"}, "unexpected operand 'escp'"},
+        UsageCase{"printers_with_an_operand", {"--printers", "escp"}, "escp: unexpected operand"},
         UsageCase{"set_without_assignment", {"--set", "B"}, "--set needs at least one NAME=VALUE"},
-        UsageCase{"set_with_bare_name", {"--set", "B", "color1=3", "color2"}, "'color2' is no NAME=VALUE"},
+        UsageCase{"set_with_bare_name", {"--set", "B", "color1=3", "color2"}, "color2: not NAME=VALUE"},
         UsageCase{"print_and_set", {"--print", "B", "--set", "C", "color1=3"}, "--print and --set cannot be combined"},
         UsageCase{"set_twice", {"--set", "B", "--set", "C", "color1=3"}, "--set given twice"},
         UsageCase{"render_without_file", {"--render", "-o", "job.pdf"}, "--render needs a FILE (a print job)"},
         UsageCase{"output_without_render", {"--test-print", "B", "-o", "page.pdf"}, "-o goes with --render only"},
-        UsageCase{"test_print_beyond_D", {"--test-print", "E"}, "'E' is no drive letter A to D"}),
+        UsageCase{"test_print_beyond_D", {"--test-print", "E"}, "E: not a drive letter (A to D)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

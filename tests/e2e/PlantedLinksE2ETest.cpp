@@ -128,7 +128,7 @@ TEST_F(PlantedLinkRun, ASaveOnTheScreenIsReportedAsAMediumThatMayNotBeWritten) {
     ASSERT_TRUE(status.has_value()) << run.session().dump();
     EXPECT_EQ(*status, 3);
     EXPECT_FALSE(run.mainProgramRan());
-    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: B:ZR.CNF was not saved: error 70 (disk write protect): " +
+    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: B:ZR.CNF was not saved: error 70 (Disk Write Protect): " +
                                                     notice(run.driveB(), target()) + "; the old file is unchanged",
                                                 2s))
         << run.session().joinedText();

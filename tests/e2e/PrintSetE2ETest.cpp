@@ -158,7 +158,7 @@ TEST_F(CommandOnDrives, PrintOfAWordThatIsNoEntryIsAWrongCall) {
     EXPECT_EQ(ran.status, 64);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(linesOf(ran.err).front(),
-              "zrconfig: no setting named 'colour2' (the names are print-init, print-tof, print-compressed, "
+              "zrconfig: colour2: not a setting name (the names are print-init, print-tof, print-compressed, "
               "print-normal, color1, color2, color-on, brand-pc)");
 }
 
@@ -213,20 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0b\x0c\x0e"}}},
         ValueCase{"init_holds_no_13", "print-init=ESC 'abcdefghijkl'", {}, "that makes 13 codes; the entry holds at most 12"},
         ValueCase{"top_of_form_holds_no_7", "print-tof=1 2 3 4 5 6 7", {}, "that makes 7 codes; the entry holds at most 6"},
-        ValueCase{"end_of_file_26", "print-tof=26", {}, "'26' is code 26, which marks the end of ZR.CNF"},
-        ValueCase{"line_end_10", "print-normal=10 18", {}, "'10' is code 10, which ends a line"},
-        ValueCase{"line_end_CR", "print-normal=18 CR", {}, "'CR' is code 13, which ends a line"},
-        ValueCase{"zero_never_reaches_the_printer", "print-init=27 107 0", {}, "'0' is code 0, which is skipped"},
-        ValueCase{"word_that_is_no_name", "print-tof=ESCAPE", {}, "'ESCAPE' is no code: write a number"},
-        ValueCase{"hexadecimal_without_0x", "print-init=1B 40", {}, "'1B' is no code"},
-        ValueCase{"fraction", "print-init=12.4", {}, "'12.4' is no whole number"},
+        ValueCase{"end_of_file_26", "print-tof=26", {}, "26 is code 26, which marks the end of ZR.CNF"},
+        ValueCase{"line_end_10", "print-normal=10 18", {}, "10 is code 10, which ends a line"},
+        ValueCase{"line_end_CR", "print-normal=18 CR", {}, "CR is code 13, which ends a line"},
+        ValueCase{"zero_never_reaches_the_printer", "print-init=27 107 0", {}, "0 is code 0, which is skipped"},
+        ValueCase{"word_that_is_no_name", "print-tof=ESCAPE", {}, "ESCAPE is not a code: write a number"},
+        ValueCase{"hexadecimal_without_0x", "print-init=1B 40", {}, "1B is not a code"},
+        ValueCase{"fraction", "print-init=12.4", {}, "12.4 is not a whole number"},
         ValueCase{"manual_without_quotes", "print-init=ESC ( s 16.67 H", {}, "as in ESC \"(s16.67H\""},
         ValueCase{"quote_not_closed", "print-init=ESC \"&k2S", {}, "'\"&k2S' has no closing quote"},
-        ValueCase{"code_256", "print-init=27 256", {}, "'256' is no code"},
-        ValueCase{"code_minus_1", "print-init=-1", {}, "'-1' is no code"},
-        ValueCase{"code_40000", "print-tof=40000", {}, "'40000' is no code"},
-        ValueCase{"exponent_beyond_38", "print-tof=0E39", {}, "'0E39' is no code"},
-        ValueCase{"tab_between_codes", "print-init=27\t64", {}, "'27\\x0964' is no code"},
+        ValueCase{"code_256", "print-init=27 256", {}, "256 is out of range"},
+        ValueCase{"code_minus_1", "print-init=-1", {}, "-1 is out of range"},
+        ValueCase{"code_40000", "print-tof=40000", {}, "40000 is out of range"},
+        ValueCase{"exponent_beyond_38", "print-tof=0E39", {}, "0E39 is out of range"},
+        ValueCase{"tab_between_codes", "print-init=27\t64", {}, "27\\x0964 is not a code"},
         ValueCase{"colour", "color1=5", {{5, " 5"}}},
         ValueCase{"colour_0", "color2=0", {{6, " 0"}}},
         ValueCase{"colour_7", "color2=7", {{6, " 7"}}},
@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"no_upper_case", "brand-pc=Y", {{8, "Y"}}},
         ValueCase{"answer_word", "brand-pc=yes", {}},
         ValueCase{"answer_empty", "color-on=", {}},
-        ValueCase{"unknown_name", "colour1=3", {}, "no setting named 'colour1'"},
-        ValueCase{"preset_unknown", "printer=hp", {}, "no printer named 'hp' (the printers are escp, proprinter, pcl, none)"},
+        ValueCase{"unknown_name", "colour1=3", {}, "colour1: not a setting name"},
+        ValueCase{"preset_unknown", "printer=hp", {}, "not a printer name (the printers are escp, proprinter, pcl, none)"},
         ValueCase{"name_in_upper_case", "COLOR1=3", {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -272,8 +272,8 @@ TEST_F(CommandOnDrives, SetWritesNothingWhenAnyValueIsBad) {
     EXPECT_EQ(ran.status, 65);
     const std::vector<std::string> lines = linesOf(ran.err);
     ASSERT_EQ(lines.size(), 2u) << ran.err;  // each bad value named
-    EXPECT_EQ(lines[0], "zrconfig: color2='9': a colour is one digit from 0 to 7");
-    EXPECT_EQ(lines[1], "zrconfig: print-tof='300': '300' is no code: a number must be a whole number from 0 to 255");
+    EXPECT_EQ(lines[0], "zrconfig: color2=9: a colour is one digit from 0 to 7");
+    EXPECT_EQ(lines[1], "zrconfig: print-tof=300: 300 is out of range: a code is a whole number from 0 to 255");
     EXPECT_TRUE(namesIn(driveB()).empty());
 }
 
@@ -294,7 +294,8 @@ TEST_F(CommandOnDrives, SetOnAMissingDirectoryIsNotSaved) {
     EXPECT_EQ(ran.status, 74);
     const std::vector<std::string> lines = linesOf(ran.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "zrconfig: B:ZR.CNF in " + driveB().string() + " was not saved: error 71 (Disk not Ready)");
+    EXPECT_EQ(lines.back(), "zrconfig: B:ZR.CNF in " + driveB().string() +
+                               " was not saved: error 71 (Disk not Ready): no directory " + driveB().string());
     EXPECT_FALSE(fs::exists(driveB()));
 }
 
@@ -310,7 +311,8 @@ TEST_F(CommandOnDrives, SetUnderAFileSizeLimitReportsADiskFullAndKeepsTheOldFile
     EXPECT_EQ(ran.status, 74);
     const std::vector<std::string> lines = linesOf(ran.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "zrconfig: B:ZR.CNF in " + driveB().string() + " was not saved: error 61 (Disk full)");
+    EXPECT_EQ(lines.back(),
+              "zrconfig: B:ZR.CNF in " + driveB().string() + " was not saved: error 61 (Disk full): file too large");
     EXPECT_EQ(readBytes(driveB() / "ZR.CNF"), old);
     EXPECT_EQ(namesIn(driveB()), std::vector<std::string>{"ZR.CNF"});
 }

@@ -70,6 +70,7 @@ struct EndCase {
     bool mainProgram;
     int exitStatus;
     std::vector<std::string> lines;
+    bool oldFile = true;  // A:ZR.CNF is there when the run starts
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -80,11 +81,13 @@ const std::vector<EndCase> kEndCases = {
     {"EscapeAtTheDrivePrompt", Way::EscapeAtDrivePrompt, true, kExitDone,
      {"zrconfig: left at the drive prompt; nothing saved, nothing started"}},
     {"LeftWithoutSaving", Way::EscapeOnScreen, false, kExitMainProgramNotStarted,
-     {"zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started"}},
+     {"zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started (the normal end without the finance package's ZR.EXE)"}},
     {"Saved", Way::Save, false, kExitSavedNoMainProgram,
-     {"zrconfig: saved A:ZR.CNF; no ZR.EXE in /home/u/dos, nothing started"}},
+     {"zrconfig: saved A:ZR.CNF; no ZR.EXE in /home/u/dos, nothing started (the normal end without the finance package's ZR.EXE)"}},
     {"NotSaved", Way::SaveFails, true, kExitSaveFailed,
-     {"zrconfig: A:ZR.CNF was not saved: error 70 (disk write protect); the old file is unchanged"}},
+     {"zrconfig: A:ZR.CNF was not saved: error 70 (Disk Write Protect); the old file is unchanged"}},
+    {"NotSavedWhereThereWasNoFile", Way::SaveFails, true, kExitSaveFailed,
+     {"zrconfig: A:ZR.CNF was not saved: error 70 (Disk Write Protect)"}, false},
     {"LeftWithoutSavingToTheMainProgram", Way::EscapeOnScreen, true, 42, {}},
     {"SavedToTheMainProgram", Way::Save, true, 42, {}},
 };
@@ -93,7 +96,7 @@ class EndOfRun : public MainRig, public ::testing::WithParamInterface<EndCase> {
 
 TEST_P(EndOfRun, OneLineAfterTheHandBackSaysHowTheRunEnded) {
     const EndCase& c = GetParam();
-    rig.drives.put('A', "ZR.CNF", defaultConfigFile());
+    if (c.oldFile) rig.drives.put('A', "ZR.CNF", defaultConfigFile());
     if (c.mainProgram) provideMainProgram();
     rig.programs.statusWhenStarted = 42;
     std::vector<int> handBacksAtReport;
@@ -120,14 +123,17 @@ TEST_P(EndOfRun, OneLineAfterTheHandBackSaysHowTheRunEnded) {
     EXPECT_EQ(rig.programs.started.size(), c.lines.empty() ? 1u : 0u);
     EXPECT_EQ(rig.programs.endLines, c.lines);
     for (int handBacks : handBacksAtReport) EXPECT_EQ(handBacks, 1) << "the line comes after the hand-back";
-    EXPECT_EQ(rig.drives.file('A', "ZR.CNF") != defaultConfigFile(), c.way == Way::Save);
+    if (c.oldFile) EXPECT_EQ(rig.drives.file('A', "ZR.CNF") != defaultConfigFile(), c.way == Way::Save);
+    else EXPECT_FALSE(rig.drives.file('A', "ZR.CNF").has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndOfRun, ::testing::ValuesIn(kEndCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// The host's name of the saved file where the drive set has one, and a failure
-// with no handler in force, which no ordinary input brings about.
+// The host's name of the saved file where the drive set has one, what the host
+// said of a failure beyond its code, the normal end only where there is no
+// ZR.EXE at all, and a failure with no handler in force, which no ordinary input
+// brings about.
 class HostNamedDrives : public MemoryDrives {
 public:
     std::string hostName(char drive, const std::string& name) const override {
@@ -142,17 +148,28 @@ TEST(EndOfRunLine, NamesTheSavedFileAsTheHostNamesItAndAFailureNothingHandled) {
     zr::Run& run = wired.run;
     run.state.configFileName = "B:ZR.CNF";
     run.state.mainProgramAbsence = "no ZR.EXE in /home/u/dos";
+    run.state.noMainProgramFile = true;
     EXPECT_EQ(endOfRunLine(run, kExitSavedNoMainProgram, nullptr),
-              "zrconfig: saved B:ZR.CNF (/home/u/drive-B/ZR.CNF); no ZR.EXE in /home/u/dos, nothing started");
-    const Failure failure(FailureCode::DiskNotReady, 2520);
-    EXPECT_EQ(endOfRunLine(run, kExitSaveFailed, &failure),
-              "zrconfig: B:ZR.CNF was not saved: error 71 (disk not ready); the old file is unchanged");
+              "zrconfig: saved B:ZR.CNF (/home/u/drive-B/ZR.CNF); no ZR.EXE in /home/u/dos, nothing started (the normal end without the finance package's ZR.EXE)");
+    run.state.mainProgramAbsence = "ZR.EXE in /home/u/dos is neither executable nor a DOS program";
+    run.state.noMainProgramFile = false;
+    EXPECT_EQ(endOfRunLine(run, kExitMainProgramNotStarted, nullptr),
+              "zrconfig: left without saving; ZR.EXE in /home/u/dos is neither executable nor a DOS program, "
+              "nothing started");
+    const Failure missing(FailureCode::DiskNotReady, 2520, "no directory /home/u/finance");
+    EXPECT_EQ(endOfRunLine(run, kExitSaveFailed, &missing),
+              "zrconfig: B:ZR.CNF was not saved: error 71 (Disk not Ready): no directory /home/u/finance");
+    run.state.configFound = true;
+    const Failure refused(FailureCode::DiskWriteProtect, 2520, "permission denied");
+    EXPECT_EQ(endOfRunLine(run, kExitSaveFailed, &refused),
+              "zrconfig: B:ZR.CNF was not saved: error 70 (Disk Write Protect): permission denied; the old file is "
+              "unchanged");
     const Failure unhandled(FailureCode::FileNotFound);
     EXPECT_EQ(endOfRunLine(run, kExitUnhandledFailure, &unhandled),
-              "zrconfig: ended by error 53 (file not found) with no handler in force; nothing saved, nothing started");
+              "zrconfig: ended by error 53 (File not found) with no handler in force; nothing saved, nothing started");
     run.state.configSaved = true;
     EXPECT_EQ(endOfRunLine(run, kExitUnhandledFailure, &unhandled),
-              "zrconfig: ended by error 53 (file not found) with no handler in force; saved B:ZR.CNF "
+              "zrconfig: ended by error 53 (File not found) with no handler in force; saved B:ZR.CNF "
               "(/home/u/drive-B/ZR.CNF), nothing started");
     EXPECT_EQ(endOfRunLine(run, 42, nullptr), "");
 }

@@ -153,5 +153,22 @@ TEST_F(MessageSinks, AMessageLineIsOneLineWhateverItHolds) {
     EXPECT_EQ(written, "zrconfig: no ZR.EXE in /tmp/\\x1B]0;title\\x07\\x0Azrconfig: saved\\xC2\\x9B\n");
 }
 
+// A text the user gave stands as it is where it is one word, else in the quotes
+// the shell would take: what is empty, or has a blank or a quote, stays visible
+// and one piece.
+TEST(ShownWord, QuotesOnlyWhatWouldNotReadAsOneWord) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"E", "E"},
+        {"B:ZR.CNF", "B:ZR.CNF"},
+        {"\\x1B]2;X\\x07", "\\x1B]2;X\\x07"},
+        {"", "''"},
+        {"printer=x y", "'printer=x y'"},
+        {"ESC \"&k2S", "'ESC \"&k2S'"},
+        {"it's", "\"it's\""},
+        {"'a\"b'", "''\\''a\"b'\\'''"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(shownWord(text), shown) << text;
+}
+
 }  // namespace
 }  // namespace zr

@@ -107,6 +107,7 @@ struct OpeningFault {
     int occurrence;
     int error;
     int code;
+    const char* reason;  // what the messages add to the code
 };
 
 class FaultBeforeTheSave : public PosixDrivesInterrupted, public ::testing::WithParamInterface<OpeningFault> {};
@@ -116,7 +117,13 @@ TEST_P(FaultBeforeTheSave, FailsTheSaveAndLeavesTheOldFile) {
     Injection injection{f.call, f.occurrence, f.error};
     PosixDrives drives(lookup(), injection.gate());
     FileTable files(drives);
-    EXPECT_EQ(failureCodeOf([&] { files.openForWriting(1, "B:ZR.CNF"); }), f.code);
+    try {
+        files.openForWriting(1, "B:ZR.CNF");
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.codeNumber(), f.code);
+        EXPECT_EQ(failure.detail(), f.reason);
+    }
     EXPECT_EQ(injection.injected, 1);
     EXPECT_FALSE(files.isOpen(1));
     EXPECT_EQ(readFile(dir / "store/real.cnf"), kOldFile);
@@ -125,14 +132,18 @@ TEST_P(FaultBeforeTheSave, FailsTheSaveAndLeavesTheOldFile) {
     EXPECT_EQ(namesIn(dir), (std::set<std::string>{"ZR.CNF", "store"}));
 }
 
-// The first look finds the link, the second the file it leads to.
+// The first look finds the link, the second the file it leads to. A refusal is
+// code 70 as a protected disk is, and says so.
 INSTANTIATE_TEST_SUITE_P(PosixDrives, FaultBeforeTheSave,
-                         ::testing::Values(OpeningFault{"OldFileUnseen_DeviceError", "fstatat", 2, EIO, 72},
-                                           OpeningFault{"OldFileUnseen_NoPermission", "fstatat", 2, EACCES, 70},
-                                           OpeningFault{"OldFileUnseen_OutOfMemory", "fstatat", 2, ENOMEM, 72},
-                                           OpeningFault{"LinkUnreadable", "readlinkat", 1, EIO, 72},
-                                           OpeningFault{"PermissionsNotTaken", "fchmod", 1, EIO, 72},
-                                           OpeningFault{"OwnerNotTaken_DeviceError", "fchown", 1, EIO, 72}),
+                         ::testing::Values(OpeningFault{"OldFileUnseen_DeviceError", "fstatat", 2, EIO, 72, ""},
+                                           OpeningFault{"OldFileUnseen_NoPermission", "fstatat", 2, EACCES, 70,
+                                                        "permission denied"},
+                                           OpeningFault{"OldFileUnseen_OutOfMemory", "fstatat", 2, ENOMEM, 72, ""},
+                                           OpeningFault{"LinkUnreadable", "readlinkat", 1, EIO, 72, ""},
+                                           OpeningFault{"PermissionsNotTaken", "fchmod", 1, EIO, 72, ""},
+                                           OpeningFault{"PermissionsRefused", "fchmod", 1, EPERM, 70,
+                                                        "operation not permitted"},
+                                           OpeningFault{"OwnerNotTaken_DeviceError", "fchown", 1, EIO, 72, ""}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Giving the replacement the old file's owner, or its group, is refused: the save

@@ -70,19 +70,25 @@ TEST_F(PosixDrivesTest, ANewFileGetsTheUsualPermissionBits) {
     EXPECT_EQ(modeOf(dir / "ZR.CNF"), 0644u);
 }
 
+// The messages name the directory that is not there: the drive's own, or the
+// first one on its way that is missing.
 TEST_F(PosixDrivesTest, AMappedDirectoryThatCannotBeOpenedIsNotReady) {
     writeFile(dir / "plain", "not a directory");
     auto withFile = [this](const std::string& setting) -> std::optional<std::string> {
         if (setting == "ZR_DRIVE_D") return (dir / "plain").string();
+        if (setting == "ZR_DRIVE_A") return (dir / "gone/finance").string();
         return lookup()(setting);
     };
     PosixDrives drives(withFile);
     FileTable files(drives);
-    for (const char* name : {"C:ZR.CNF", "D:ZR.CNF"}) {
+    const std::pair<const char*, fs::path> cases[] = {
+        {"C:ZR.CNF", dir / "missing"}, {"D:ZR.CNF", dir / "plain"}, {"A:ZR.CNF", dir / "gone"}};
+    for (const auto& [name, missing] : cases) {
         EXPECT_EQ(failureCodeOf([&] { files.openForReading(1, name); }), 71) << name;
         EXPECT_FALSE(files.isOpen(1));
         EXPECT_EQ(failureCodeOf([&] { files.openForWriting(1, name); }), 71) << name;
         EXPECT_FALSE(files.isOpen(1));
+        EXPECT_EQ(failureDetailOf([&] { files.openForWriting(1, name); }), "no directory " + missing.string()) << name;
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }

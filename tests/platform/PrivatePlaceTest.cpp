@@ -114,7 +114,7 @@ const ChoiceCase kChoiceCases[] = {
     {"TemporaryWithAQuoteIgnored", std::nullopt, "q\"uote", "own", "own", ""},
     {"MissingTemporaryIsTaken", std::nullopt, "none", "own", "none", ""},
     {"NoSafePlace", std::nullopt, "theirs", "open", "",
-     "TMPDIR is no safe place: @/theirs belongs to nobody (uid 65534); @/open is no safe place: @/open may be "
+     "TMPDIR is not a safe place: @/theirs belongs to nobody (uid 65534); @/open is not a safe place: @/open may be "
      "written by others and is not sticky"},
 };
 

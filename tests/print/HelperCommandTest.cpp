@@ -74,7 +74,7 @@ const std::vector<HelperCase> kCases = {
      {{"PAPERSIZE", "letter"}, {"ZR_PAPER", "a4"}}, 0, {"{dir}/job.pdf: 1 page (ESC/P, A4)"}, "job.pdf"},
     {"UnknownPapers", Input::Job, "A", {"render", "{dir}/job.prn"}, {{"PAPERSIZE", "a5"}, {"ZR_PAPER", "b5"}}, 0,
      {"{dir}/job.prn: warning: the system's paper \"a5\" is neither A4 nor Letter; A4 is used",
-      "{dir}/job.prn: warning: ZR_PAPER=b5 names no paper (a4 or letter); A4 is used",
+      "{dir}/job.prn: warning: ZR_PAPER=b5: not a paper (a4 or letter); A4 is used",
       "{dir}/job.pdf: 1 page (ESC/P, A4)"},
      "job.pdf"},
     {"LanguageBySetting", Input::Job, "A", {"render", "{dir}/job.prn"}, {{"ZR_PRINTER_LANGUAGE", "PCL"}}, 0,
@@ -82,7 +82,7 @@ const std::vector<HelperCase> kCases = {
     {"LanguageByContent", Input::Job, ESC + "&l6DA", {"render", "{dir}/job.prn"}, {}, 0,
      {"{dir}/job.pdf: 1 page (PCL, A4)"}, "job.pdf"},
     {"UnknownLanguage", Input::Job, "A", {"render", "{dir}/job.prn"}, {{"ZR_PRINTER_LANGUAGE", "postscript"}}, 0,
-     {"{dir}/job.prn: warning: ZR_PRINTER_LANGUAGE=postscript names no printer language (escp or pcl); the job's "
+     {"{dir}/job.prn: warning: ZR_PRINTER_LANGUAGE=postscript: not a printer language (escp or pcl); the job's "
       "bytes decide",
       "{dir}/job.pdf: 1 page (ESC/P, A4)"},
      "job.pdf"},

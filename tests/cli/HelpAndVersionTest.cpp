@@ -1,0 +1,119 @@
+// What --help and --version say, held against what they speak of: every
+// environment variable the sources read is in the one table --help prints and
+// the manual page's ENVIRONMENT lists, and the copyright line is LICENSE's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Environment.h"
+#include "cli/Options.h"
+
+namespace zr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSources = ZR_SOURCE_DIR;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A name the table holds: a row's own, or one of a range's (ZR_DRIVE_B between
+// ZR_DRIVE_A and ZR_DRIVE_Z), or the part a range's names share ("ZR_DRIVE_" + a
+// letter, as the sources build them).
+bool inTable(const std::string& name) {
+    for (const EnvironmentVariable& row : environmentVariables()) {
+        if (name == row.name || name == row.last) return true;
+        if (row.last.empty()) continue;
+        const std::string_view shared = row.name.substr(0, row.name.size() - 1);
+        if (name == shared) return true;
+        if (name.size() == row.name.size() && name.starts_with(shared) && name.back() >= row.name.back() &&
+            name.back() <= row.last.back())
+            return true;
+    }
+    return false;
+}
+
+// Every name the programs' sources read from the environment: what they ask
+// getenv, a setting lookup or a settings value for, and every ZR_ or XDG_ name
+// they write in quotes.
+std::set<std::string> namesTheSourcesRead() {
+    static const std::regex kRead(R"re((?:getenv|setting|value)\("([A-Za-z_][A-Za-z0-9_]*)"\))re");
+    static const std::regex kSettingOr(R"re(settingOr\([^,()]*, *"([A-Za-z_][A-Za-z0-9_]*)"\))re");
+    static const std::regex kOurs(R"re("((?:ZR|XDG)_[A-Z0-9_]*)")re");
+    std::set<std::string> names;
+    for (const char* folder : {"cli", "config", "console", "main", "platform", "print", "render", "run", "runtime",
+                               "screen"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+            const std::string text = readText(entry.path());
+            for (const std::regex* pattern : {&kRead, &kSettingOr, &kOurs})
+                for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
+                    names.insert((*it)[1].str());
+        }
+    }
+    return names;
+}
+
+TEST(EnvironmentTable, HoldsEveryVariableTheSourcesRead) {
+    const std::set<std::string> names = namesTheSourcesRead();
+    for (const char* known : {"ZR_DRIVE_", "ZR_DOS_EMULATOR", "ZR_PRINTER", "XDG_STATE_HOME", "TERM"})
+        EXPECT_TRUE(names.count(known)) << known << " is not found in the sources: the search misses reads";
+    for (const std::string& name : names) EXPECT_TRUE(inTable(name)) << name << " is read but not in cli/Environment.cpp";
+}
+
+// The help shows each row on a line no wider than the terminal, and the manual
+// page's ENVIRONMENT section names each variable.
+TEST(EnvironmentTable, IsInTheHelpAndInTheManualPage) {
+    const std::string help = helpText();
+    for (const std::string& line : linesOf(help)) EXPECT_LE(line.size(), 80u) << line;
+    const std::string page = readText(kSources / "doc/zrconfig.1");
+    const std::size_t start = page.find("\n.SH ENVIRONMENT\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+    for (const EnvironmentVariable& row : environmentVariables()) {
+        for (std::string_view name : {row.name, row.last}) {
+            if (name.empty()) continue;
+            const std::regex word("(^|[^A-Za-z0-9_])" + std::string(name) + "($|[^A-Za-z0-9_])");
+            EXPECT_TRUE(std::regex_search(help, word)) << name << " is not in --help";
+            EXPECT_TRUE(std::regex_search(section, word)) << name << " is not in the manual page's ENVIRONMENT";
+        }
+    }
+}
+
+// The GNU lines: name and version, the copyright as LICENSE has it, the licence
+// by its name, and that there is no warranty.
+TEST(VersionText, GivesTheVersionCopyrightLicenceAndNoWarranty) {
+    std::string copyright;
+    for (const std::string& line : linesOf(readText(kSources / "LICENSE")))
+        if (line.starts_with("Copyright (c) ")) copyright = "Copyright (C) " + line.substr(14);
+    ASSERT_FALSE(copyright.empty()) << "LICENSE has no copyright line";
+    ASSERT_EQ(linesOf(readText(kSources / "LICENSE")).front(), "MIT License");
+    const std::vector<std::string> lines = linesOf(versionText());
+    ASSERT_EQ(lines.size(), 5u) << versionText();
+    EXPECT_EQ(lines[0], std::string("zrconfig ") + ZR_PROJECT_VERSION);
+    EXPECT_EQ(lines[1], copyright);
+    EXPECT_TRUE(lines[2].starts_with("License MIT (Expat)")) << lines[2];
+    EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
+    EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
+}
+
+}  // namespace
+}  // namespace zr::test
