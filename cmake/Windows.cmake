@@ -42,6 +42,11 @@ foreach(folder runtime console config cli main screen windows)
   set_target_properties(${folder}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME wine.${folder} COMMAND ${folder}_tests --gtest_brief=1)
 endforeach()
+if(TARGET cli_tests)
+  # --help and --version are checked against the sources, the manual page and LICENSE.
+  target_compile_definitions(cli_tests PRIVATE ZR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               ZR_PROJECT_VERSION="${PROJECT_VERSION}")
+endif()
 if(TARGET windows_tests)
   target_link_libraries(windows_tests PRIVATE zr_windows)
   # The main program a run hands over to in the tests under wine: a tiny Windows
