@@ -3,10 +3,11 @@
 // the manual page's ENVIRONMENT lists, and the copyright line is LICENSE's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,26 +51,89 @@ bool inTable(const std::string& name) {
     return false;
 }
 
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The name in double quotes at text[at] ("ZR_PRINTER"), or "" where none is.
+std::string quotedNameAt(const std::string& text, std::size_t at) {
+    if (at >= text.size() || text[at] != '"') return {};
+    std::size_t end = at + 1;
+    while (end < text.size() && isNameChar(text[end])) ++end;
+    if (end == at + 1 || end == text.size() || text[end] != '"') return {};
+    if (std::isdigit(static_cast<unsigned char>(text[at + 1]))) return {};
+    return text.substr(at + 1, end - at - 1);
+}
+
 // Every name the programs' sources read from the environment: what they ask
-// getenv, a setting lookup or a settings value for, and every ZR_ or XDG_ name
-// they write in quotes.
+// getenv, a setting lookup or a settings value for (getenv("TERM"),
+// settingOr(settings, "ESCDELAY")), and every ZR_ or XDG_ name they write in quotes.
+std::set<std::string> namesInSource(const std::string& text) {
+    std::set<std::string> names;
+    for (std::string_view call : {"getenv(", "setting(", "value("}) {
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            const std::size_t quote = at + call.size();
+            const std::string name = quotedNameAt(text, quote);
+            if (!name.empty() && quote + name.size() + 2 < text.size() && text[quote + name.size() + 2] == ')')
+                names.insert(name);
+        }
+    }
+    const std::string_view settingOr = "settingOr(";
+    for (std::size_t at = text.find(settingOr); at != std::string::npos; at = text.find(settingOr, at + 1)) {
+        std::size_t next = text.find_first_of(",()", at + settingOr.size());
+        if (next == std::string::npos || text[next] != ',') continue;
+        next = text.find_first_not_of(' ', next + 1);
+        const std::string name = next == std::string::npos ? std::string() : quotedNameAt(text, next);
+        if (!name.empty() && next + name.size() + 2 < text.size() && text[next + name.size() + 2] == ')')
+            names.insert(name);
+    }
+    for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+        const std::string name = quotedNameAt(text, at);
+        const bool ours = name.starts_with("ZR_") || name.starts_with("XDG_");
+        const bool upper = std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (ours && upper) {
+            names.insert(name);
+            at += name.size() + 1;
+        }
+    }
+    return names;
+}
+
 std::set<std::string> namesTheSourcesRead() {
-    static const std::regex kRead(R"re((?:getenv|setting|value)\("([A-Za-z_][A-Za-z0-9_]*)"\))re");
-    static const std::regex kSettingOr(R"re(settingOr\([^,()]*, *"([A-Za-z_][A-Za-z0-9_]*)"\))re");
-    static const std::regex kOurs(R"re("((?:ZR|XDG)_[A-Z0-9_]*)")re");
     std::set<std::string> names;
     for (const char* folder : {"cli", "config", "console", "main", "platform", "print", "render", "run", "runtime",
                                "screen"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources / folder)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-            const std::string text = readText(entry.path());
-            for (const std::regex* pattern : {&kRead, &kSettingOr, &kOurs})
-                for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
-                    names.insert((*it)[1].str());
+            names.merge(namesInSource(readText(entry.path())));
         }
     }
     return names;
+}
+
+// Whether text holds name as a word of its own (TERM, not TERMINAL).
+bool holdsWord(const std::string& text, std::string_view name) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const bool before = at == 0 || !isNameChar(text[at - 1]);
+        const bool after = at + name.size() == text.size() || !isNameChar(text[at + name.size()]);
+        if (before && after) return true;
+    }
+    return false;
+}
+
+TEST(EnvironmentTable, TheSearchFindsEachFormOfRead) {
+    const std::string source = R"src(
+        const char* term = std::getenv("TERM");
+        auto delay = settingOr(settings, "ESCDELAY");
+        auto dir = settings.value("XDG_STATE_HOME");
+        const char* name = "ZR_DOS_EMULATOR";
+        std::string drive = "ZR_DRIVE_" + letter;
+        const char* word = "ZR_lower";
+        std::string other = "TMUX_NOT_READ";
+    )src";
+    EXPECT_EQ(namesInSource(source),
+              (std::set<std::string>{"TERM", "ESCDELAY", "XDG_STATE_HOME", "ZR_DOS_EMULATOR", "ZR_DRIVE_"}));
 }
 
 TEST(EnvironmentTable, HoldsEveryVariableTheSourcesRead) {
@@ -91,9 +155,8 @@ TEST(EnvironmentTable, IsInTheHelpAndInTheManualPage) {
     for (const EnvironmentVariable& row : environmentVariables()) {
         for (std::string_view name : {row.name, row.last}) {
             if (name.empty()) continue;
-            const std::regex word("(^|[^A-Za-z0-9_])" + std::string(name) + "($|[^A-Za-z0-9_])");
-            EXPECT_TRUE(std::regex_search(help, word)) << name << " is not in --help";
-            EXPECT_TRUE(std::regex_search(section, word)) << name << " is not in the manual page's ENVIRONMENT";
+            EXPECT_TRUE(holdsWord(help, name)) << name << " is not in --help";
+            EXPECT_TRUE(holdsWord(section, name)) << name << " is not in the manual page's ENVIRONMENT";
         }
     }
 }
