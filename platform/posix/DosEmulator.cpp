@@ -174,21 +174,6 @@ bool passesSafely(const std::string& path) {
     return true;
 }
 
-std::vector<std::string> splitWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
 std::vector<std::string> emulatorEnvironment(const std::vector<std::string>& environment) {
     static const std::string kPrefix = "DOSBOX_";
     std::vector<std::string> kept;

@@ -115,9 +115,6 @@ std::string absolutePath(const std::string& path, const std::string& currentDire
 // control byte, at most kMaxMountPath bytes.
 bool passesSafely(const std::string& path);
 
-// A command text split on blanks and tabs (no quoting: no shell is involved).
-std::vector<std::string> splitWords(const std::string& text);
-
 // The environment for the emulator: every DOSBOX_... variable (in any case) is
 // left out, since the emulator takes such a variable as a setting or as one more
 // start-up command.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Words.h"
 #include "platform/posix/DosEmulator.h"
 #include "platform/posix/EmulatorLog.h"
 #include "platform/posix/FileDescriptor.h"

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "platform/posix/FileDescriptor.h"
+#include "platform/posix/SpawnSettings.h"
 
 namespace zr {
 
@@ -17,57 +17,6 @@ namespace {
 
 // How long one wait for a signal lasts before the child is looked at again.
 constexpr std::chrono::milliseconds kLookAgain{1000};
-
-std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-class Attributes {
-public:
-    Attributes() {
-        ::posix_spawnattr_init(&attributes_);
-        sigset_t all;
-        sigfillset(&all);
-        sigset_t none;
-        sigemptyset(&none);
-        ::posix_spawnattr_setsigdefault(&attributes_, &all);
-        ::posix_spawnattr_setsigmask(&attributes_, &none);
-        ::posix_spawnattr_setpgroup(&attributes_, 0);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-    }
-    ~Attributes() { ::posix_spawnattr_destroy(&attributes_); }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    const posix_spawnattr_t* get() const { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_;
-};
-
-class Actions {
-public:
-    Actions(int output, int keep, int keepCopy) {
-        ::posix_spawn_file_actions_init(&actions_);
-        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-        ::posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
-        // The copy is open across exec; it goes back to the number of the original.
-        if (keepCopy >= 0) {
-            ::posix_spawn_file_actions_adddup2(&actions_, keepCopy, keep);
-            ::posix_spawn_file_actions_addclose(&actions_, keepCopy);
-        }
-    }
-    ~Actions() { ::posix_spawn_file_actions_destroy(&actions_); }
-    Actions(const Actions&) = delete;
-    Actions& operator=(const Actions&) = delete;
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
 
 }  // namespace
 
@@ -78,8 +27,10 @@ ChildStart startChild(const std::string& path, const std::vector<std::string>& a
     // is, closed in every other program it starts).
     FileDescriptor keepCopy(keep >= 0 ? ::fcntl(keep, F_DUPFD, 3) : -1);
     if (keep >= 0 && !keepCopy.valid()) return {.failure = std::string("cannot start ") + path + ": " + std::strerror(errno)};
-    const Attributes attributes;
-    const Actions actions(output, keep, keepCopy.get());
+    const SpawnAttributes attributes(/*ownProcessGroup=*/true);
+    SpawnFileActions actions(output);
+    // The copy is open across exec; it goes back to the number of the original.
+    if (keepCopy.valid()) actions.keepAs(keepCopy.get(), keep);
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<char*> envp = pointersTo(environment);
     pid_t pid = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AsciiCase.h"
+#include "platform/Words.h"
 
 namespace zr {
 
@@ -102,21 +103,6 @@ std::size_t startupBytes(const std::vector<std::string>& lines) {
 
 bool hasWord(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-std::vector<std::string> splitWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Words.h"
 #include "platform/posix/DosEmulator.h"
 
 namespace zr {
