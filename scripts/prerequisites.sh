@@ -46,9 +46,9 @@ zr_need_build() {
   zr_need pkgconf command -v pkg-config
   zr_need nasm command -v nasm   # the resident printer program for DOS
   zr_need libncurses-dev test -f /usr/include/term.h
-  # The print helper: PDF pages with cairo, its font through fontconfig, the paper
+  # The print helper: its font through fontconfig, PDF pages compressed by zlib, the paper
   # from libpaper, delivery through libcups.
-  zr_need libcairo2-dev test -f /usr/include/cairo/cairo-pdf.h
+  zr_need zlib1g-dev test -f /usr/include/zlib.h
   zr_need libfontconfig-dev test -f /usr/include/fontconfig/fontconfig.h
   zr_need libpaper-dev test -f /usr/include/paper.h
   zr_need libcups2-dev test -f /usr/include/cups/cups.h
