@@ -2,13 +2,14 @@
 // How each character of the print font stands in its cell (the printer's
 // character matrix of platform/PageSurface.h: nine dots tall, the baseline on the
 // seventh): its glyph, the size of its em and the rise of its baseline above the
-// cell's, both in parts of the cell's height. Letters and figures take eight of
-// the nine dots, from the top of a capital to the font's lowest descent, so that
-// rows at 8 lines per inch keep apart; a glyph that would still reach out of the
-// cell (a capital with an accent) is made lower until it fits. Box-drawing and
-// block characters fill the whole cell as the full block does, so that boxes join
-// the cells above and below. Pure: the font's metrics in, places out, each worked
-// out once.
+// cell's, both in parts of the cell's height. Letters take eight of the nine dots,
+// from the top of the tallest letter of the alphabet to the font's descent, so
+// that rows at 8 lines per inch keep apart; any other glyph that would reach out
+// of that height (a capital with an accent, as on the printer's matrix) is made
+// lower until it fits. Box-drawing and block characters, and the two halves of
+// the integral sign, fill the whole cell as the full block does, so that they
+// join the cells above and below. Pure: the font's metrics in, places out, each
+// worked out once.
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct CellGlyph {
 
 class CellGlyphs {
 public:
-    // The part of the cell's height that letters take, capital to descent.
+    // The part of the cell's height that letters take, top to descent.
     static constexpr double kLetterHeight = 8.0 / 9;
 
     explicit CellGlyphs(const TrueTypeFont& font);
@@ -36,6 +37,8 @@ private:
 
     const TrueTypeFont& font_;
     double letterEm_ = 0;
+    int letterTop_ = 0;  // in font units, the height letters take
+    int letterBottom_ = 0;
     double blockEm_ = 0;
     double blockRise_ = 0;
     // Code page 437's characters all lie below U+2600: those by their number.

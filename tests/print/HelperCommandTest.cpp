@@ -19,6 +19,7 @@ const std::string ESC = "\x1b";
 // libpaper is given A4.
 const std::map<std::string, std::string> kQuiet = {{"ZR_PAPER", ""},      {"ZR_PRINTER", ""},
                                                    {"ZR_PRINT_RAW", ""},  {"ZR_PRINTER_LANGUAGE", ""},
+                                                   {"ZR_PRINT_ACTUAL_SIZE", ""},
                                                    {"PAPERCONF", ""},     {"PAPERSIZE", "a4"}};
 
 enum class Input { Job, Missing, Directory, Empty };

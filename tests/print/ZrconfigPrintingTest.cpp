@@ -65,7 +65,7 @@ protected:
         std::map<std::string, std::string> environment = {
             {"ZR_DRIVE_B", drive().string()}, {"ZR_PRINT_DIR", printDir().string()},
             {"HOME", (dir / "home").string()}, {"ZR_PAPER", "a4"},
-            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}};
+            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}, {"ZR_PRINT_ACTUAL_SIZE", ""}};
         for (auto& [name, value] : settings) environment[name] = value;
         return e2e::runZrconfig({.arguments = arguments, .directory = dir, .environment = environment});
     }
