@@ -31,8 +31,8 @@ CellGlyphs::CellGlyphs(const TrueTypeFont& font)
             letterTop_ = std::max(letterTop_, box.yMax);
             letterBottom_ = std::min(letterBottom_, box.yMin);
         }
-    // Eight dots for the letters, and within them the seven above the baseline and
-    // the two below.
+    // Seven and a half dots for the letters, and within them no more than the seven
+    // above the baseline and the two below.
     letterEm_ = std::min({kLetterHeight * units / (letterTop_ - letterBottom_), kAbove * units / letterTop_,
                           letterBottom_ < 0 ? kBelow * units / -letterBottom_ : kAbove * units / letterTop_});
     GlyphBox block = font.box(font.glyphOf(kFullBlock));

@@ -29,19 +29,21 @@ void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 const PlacementCase kCases[] = {
     // A form as long as the sheet is made smaller to fit its height.
+    // A form as long as the sheet is made smaller to fit its height within the
+    // margins of 19 points (a quarter inch and one more).
     {"LetterFormOf66Lines", kLetter, {kLine, 0, 792}, FormFit::Fitted,
-     {kLetter, 756.0 / 792, (612 - 576 * 756.0 / 792) / 2, 18}},
+     {kLetter, 754.0 / 792, (612 - 576 * 754.0 / 792) / 2, 19}},
     {"A4FormOf70Lines", kA4, {kLine, 0, kA4.height}, FormFit::Fitted,
-     {kA4, (kA4.height - 36) / kA4.height, (kA4.width - 576 * (kA4.height - 36) / kA4.height) / 2, 18}},
-    // A short form needs only the width: A4 is narrower than the 8-inch line and
-    // its margins; Letter's line fits exactly, at its own size.
-    {"A4ShortForm", kA4, {kLine, 0, 36}, FormFit::Fitted, {kA4, (kA4.width - 36) / 576, 18, 18}},
-    {"LetterShortForm", kLetter, {kLine, 0, 36}, FormFit::Fitted, {kLetter, 1, 18, 18}},
+     {kA4, (kA4.height - 38) / kA4.height, (kA4.width - 576 * (kA4.height - 38) / kA4.height) / 2, 19}},
+    // A short form needs only the width: the 8-inch line and its margins are
+    // wider than both sheets.
+    {"A4ShortForm", kA4, {kLine, 0, 36}, FormFit::Fitted, {kA4, (kA4.width - 38) / 576, 19, 19}},
+    {"LetterShortForm", kLetter, {kLine, 0, 36}, FormFit::Fitted, {kLetter, 574.0 / 576, 19, 19}},
     // A form longer than the sheet (22 inches) is made smaller as far as it must.
     {"LongFormFitted", kLetter, {kLine, 0, 22 * 72}, FormFit::Fitted,
-     {kLetter, 756.0 / 1584, (612 - 576 * 756.0 / 1584) / 2, 18}},
+     {kLetter, 754.0 / 1584, (612 - 576 * 754.0 / 1584) / 2, 19}},
     // Print above the form's top (a PCL cursor moved up) is fitted too.
-    {"PrintAboveTheForm", kLetter, {kLine, -7, 36}, FormFit::Fitted, {kLetter, 1, 18, 25}},
+    {"PrintAboveTheForm", kLetter, {kLine, -7, 36}, FormFit::Fitted, {kLetter, 574.0 / 576, 19, 19 + 7 * 574.0 / 576}},
     {"ActualSize", kA4, {kLine, 0, kA4.height}, FormFit::ActualSize, {kA4, 1, 0, 0}},
     {"ActualSizeOfALongForm", kLetter, {kLine, 0, 22 * 72}, FormFit::ActualSize, {{612, 1584}, 1, 0, 0}},
     {"ActualSizeOfPrintAboveTheForm", kLetter, {kLine, -7, 792}, FormFit::ActualSize, {{612, 799}, 1, 0, 7}},
