@@ -53,8 +53,8 @@ constexpr std::uint32_t kArgumentsAreWords = 0x0001, kOneScale = 0x0008, kMoreCo
                         kTwoScales = 0x0040, kTwoByTwo = 0x0080;
 
 // The tables of a subset, in the order of their tags.
-constexpr std::array<const char*, 9> kSubsetTables = {"cvt ", "fpgm", "glyf", "head", "hhea",
-                                                       "hmtx", "loca", "maxp", "prep"};
+constexpr std::array<const char*, 10> kSubsetTables = {"cmap", "cvt ", "fpgm", "glyf", "head",
+                                                        "hhea", "hmtx", "loca", "maxp", "prep"};
 
 // A PostScript name as a PDF name may hold it: printable ASCII without delimiters.
 std::string nameCharacters(std::string_view text) {
@@ -84,7 +84,7 @@ std::optional<TrueTypeFont> TrueTypeFont::read(std::string bytes, std::string& e
         error = "its table directory is cut short";
         return std::nullopt;
     }
-    Table cmap, post, name;
+    Table post, name;
     const std::array<std::pair<std::string_view, Table*>, 12> wanted = {{{"head", &font.head_},
                                                                           {"hhea", &font.hhea_},
                                                                           {"maxp", &font.maxp_},
@@ -94,7 +94,7 @@ std::optional<TrueTypeFont> TrueTypeFont::read(std::string bytes, std::string& e
                                                                           {"cvt ", &font.cvt_},
                                                                           {"fpgm", &font.fpgm_},
                                                                           {"prep", &font.prep_},
-                                                                          {"cmap", &cmap},
+                                                                          {"cmap", &font.cmap_},
                                                                           {"post", &post},
                                                                           {"name", &name}}};
     for (std::size_t i = 0; i < count; ++i) {
@@ -138,14 +138,14 @@ std::optional<TrueTypeFont> TrueTypeFont::read(std::string bytes, std::string& e
 
     // The Unicode character map: all of Unicode (format 12) where there is one,
     // else the Basic Multilingual Plane (format 4).
-    const std::string_view map = font.table(cmap);
+    const std::string_view map = font.table(font.cmap_);
     for (std::uint16_t format : {12, 4}) {
         for (std::size_t i = 0; i < u16At(map, 2) && font.characterMapFormat_ == 0; ++i) {
             const std::uint32_t platform = u16At(map, 4 + 8 * i), encoding = u16At(map, 6 + 8 * i);
             const std::uint32_t offset = u32At(map, 8 + 8 * i);
             const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
             if (unicode && u16At(map, offset) == format) {
-                font.characterMap_ = cmap.offset + offset;
+                font.characterMap_ = font.cmap_.offset + offset;
                 font.characterMapFormat_ = format;
             }
         }
@@ -300,6 +300,7 @@ std::string TrueTypeFont::subset(const std::vector<bool>& used) const {
         if (name == "glyf") tables.emplace_back(name, std::move(glyf));
         else if (name == "loca") tables.emplace_back(name, std::move(loca));
         else if (name == "head") tables.emplace_back(name, std::move(head));
+        else if (name == "cmap") tables.emplace_back(name, std::string(table(cmap_)));
         else if (name == "cvt " && cvt_.present()) tables.emplace_back(name, std::string(table(cvt_)));
         else if (name == "fpgm" && fpgm_.present()) tables.emplace_back(name, std::string(table(fpgm_)));
         else if (name == "prep" && prep_.present()) tables.emplace_back(name, std::string(table(prep_)));

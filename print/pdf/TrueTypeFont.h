@@ -4,7 +4,8 @@
 // PostScript name, and the file cut down to the glyphs a document uses, each glyph
 // keeping its number: the form a PDF embeds, with the tables a PDF reader draws
 // it with (head, hhea, maxp, hmtx, loca, glyf, and cvt, fpgm, prep where the font
-// has them). Pure: bytes in, values out; bytes that are no such font give nothing.
+// has them) and its character map. Pure: bytes in, values out; bytes that are no
+// such font give nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,7 @@ private:
     std::vector<bool> withComponents(const std::vector<bool>& used) const;
 
     std::string bytes_;
-    Table head_, hhea_, maxp_, hmtx_, loca_, glyf_, cvt_, fpgm_, prep_;
+    Table head_, hhea_, maxp_, hmtx_, loca_, glyf_, cvt_, fpgm_, prep_, cmap_;
     std::uint32_t characterMap_ = 0;  // the offset of the cmap subtable used
     std::uint16_t characterMapFormat_ = 0;
     std::size_t glyphCount_ = 0;
