@@ -63,6 +63,15 @@ zr_need_print_tests() {
   zr_need poppler-utils command -v pdftotext
 }
 
+# What the benchmark of rendering compares with (scripts/bench): CUPS's own text
+# filter, texttopdf (cups-filters), run by cupsfilter (cups); and the print font.
+zr_need_render_benchmark() {
+  local zr_purpose="for the benchmark beside CUPS's text filter (cupsfilter)"
+  zr_need cups test -x /usr/sbin/cupsfilter
+  zr_need cups-filters test -x /usr/lib/cups/filter/texttopdf
+  zr_need fonts-dejavu-core test -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+}
+
 # What cross-building the Windows program needs (scripts/build-windows).
 zr_need_windows_build() {
   local zr_purpose="to cross-build the Windows program"

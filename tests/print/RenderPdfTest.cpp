@@ -59,6 +59,7 @@ struct RenderCase {
     LanguageChoice language = LanguageChoice::ByContent;
     Paper paper = Paper::A4;
     double formLength = 0;  // 0: as long as the sheet
+    FormFit fit = FormFit::Fitted;
 };
 
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
@@ -170,6 +171,15 @@ const std::vector<RenderCase> kCases = {
      {{1, "1", 0, kPica, kPclTop}, {1, "2", 0, kPica, kPclTop + kLine}, {2, "3", 0, kPica, kPclTop}}},
     {"EscEIsBoldInEscP", ESC + "EBold", 1, {{1, "Bold", 0, kPica, kTop}}, LanguageChoice::EscP},
     {"EscEIsAResetInPcl", ESC + "EBold", 1, {{1, "Bold", 0, kPica, kPclTop}}},
+    {"ActualSize", "AB\r\nC", 1, {{1, "AB", 0, kPica, kTop}, {1, "C", 0, kPica, kTop + kLine}},
+     LanguageChoice::ByContent, Paper::A4, 0, FormFit::ActualSize},
+    // A form of 22 inches at its own size makes the page as long.
+    {"ActualSizeOfALongForm", ESC + "C" + std::string(1, '\0') + "\x16" + repeated("\r\n", 120) + "END", 1,
+     {{1, "END", 0, kPica, kTop + 120 * kLine}}, LanguageChoice::ByContent, Paper::Letter, 22 * 72,
+     FormFit::ActualSize},
+    // Fitted, the same form is made smaller to fit the sheet's height.
+    {"LongFormFitted", ESC + "C" + std::string(1, '\0') + "\x16" + repeated("\r\n", 120) + "END", 1,
+     {{1, "END", 0, kPica, kTop + 120 * kLine}}, LanguageChoice::ByContent, Paper::Letter, 22 * 72},
 };
 
 class RenderPdf : public PrintDirectory, public ::testing::WithParamInterface<RenderCase> {};
@@ -180,6 +190,7 @@ TEST_P(RenderPdf, WordsStandWhereThePrinterPutsThem) {
     PrintSettings settings;
     settings.paper = c.paper;
     settings.language = c.language;
+    settings.fit = c.fit;
     const Outcome outcome = renderFile((dir / "job.prn").string(), (dir / "job.pdf").string(), settings);
     ASSERT_EQ(outcome.status, 0) << ::testing::PrintToString(outcome.lines);
     std::string error;
@@ -189,11 +200,11 @@ TEST_P(RenderPdf, WordsStandWhereThePrinterPutsThem) {
     const PageSize paper = pageSizeOf(c.paper);
     const FormPlacement placed = placeForm(
         paper, {.width = geometry::kLineWidth, .top = 0, .bottom = c.formLength > 0 ? c.formLength : paper.height},
-        FormFit::Fitted);
+        c.fit);
     for (std::size_t p = 0; p < pages->size(); ++p) {
         const PdfPage& page = (*pages)[p];
-        EXPECT_NEAR(page.width, paper.width, kTolerance);
-        EXPECT_NEAR(page.height, paper.height, kTolerance);
+        EXPECT_NEAR(page.width, placed.sheet.width, kTolerance);
+        EXPECT_NEAR(page.height, placed.sheet.height, kTolerance);
         std::vector<Word> expected;
         for (const Word& word : c.words)
             if (word.page == static_cast<int>(p) + 1) expected.push_back(word);
