@@ -75,6 +75,44 @@ struct PdfSurface::State {
         return true;
     }
 
+    // The face for the next glyphs, chosen in the page's text where it changes.
+    Face& selectFace(int index) {
+        Face& face = *faces[static_cast<std::size_t>(index)];
+        if (face.object == 0) face.object = pdf.newObject();
+        if (currentFace != index) {
+            text += "/F";
+            text += static_cast<char>('0' + index);
+            text += " 1 Tf\n";
+            currentFace = index;
+            facesOnPage |= 1u << index;
+        }
+        return face;
+    }
+
+    // The glyphs of `glyphs`, the text matrix scaling the font by `across` and
+    // `up`, the first glyph's origin at x, y (from the page's bottom).
+    void showGlyphs(double across, double up, double x, double y) {
+        pdf::appendNumber(text, across);
+        text += " 0 0 ";
+        pdf::appendNumber(text, up);
+        text += ' ';
+        pdf::appendNumber(text, x);
+        text += ' ';
+        pdf::appendNumber(text, y);
+        text += " Tm ";
+        pdf::appendLiteral(text, glyphs);
+        text += " Tj\n";
+    }
+
+    // A filled bar from x, y (its bottom, from the page's bottom).
+    void underline(double x, double y, double width, double thickness) {
+        for (double value : {x, y, width, thickness}) {
+            pdf::appendNumber(underlines, value);
+            underlines += ' ';
+        }
+        underlines += "re\n";
+    }
+
     int fd;
     int writeError = 0;  // errno of the first write that failed
     pdf::PdfFile pdf;
@@ -137,24 +175,14 @@ void PdfSurface::beginPage(const PageSize& size) {
 void PdfSurface::drawText(const TextRun& run) {
     State& s = *state_;
     if (!s.pageOpen || run.text.empty()) return;
-    const int index = (run.attributes.bold ? 1 : 0) + (run.attributes.italic ? 2 : 0);
-    Face& face = *s.faces[static_cast<std::size_t>(index)];
-    if (face.object == 0) face.object = s.pdf.newObject();
-    if (s.currentFace != index) {
-        s.text += "/F";
-        s.text += static_cast<char>('0' + index);
-        s.text += " 1 Tf\n";
-        s.currentFace = index;
-        s.facesOnPage |= 1u << index;
-    }
+    Face& face = s.selectFace((run.attributes.bold ? 1 : 0) + (run.attributes.italic ? 2 : 0));
+    const double baseline = s.height - run.baseline;
     // Each stretch of glyphs with the same size and rise is shown at once: one
     // text matrix, then the glyphs' codes, each advancing by one cell.
-    const double across = run.cellWidth * 1000 / face.embedded.advance();
-    const double baseline = s.height - run.baseline;
     for (std::size_t start = 0; start < run.text.size();) {
         const pdf::CellGlyph first = face.cells.of(run.text[start]);
-        s.glyphs.clear();
         std::size_t end = start;
+        s.glyphs.clear();
         for (; end < run.text.size(); ++end) {
             const pdf::CellGlyph& glyph = face.cells.of(run.text[end]);
             if (glyph.em != first.em || glyph.rise != first.rise) break;
@@ -162,28 +190,13 @@ void PdfSurface::drawText(const TextRun& run) {
             s.glyphs += static_cast<char>(glyph.glyph >> 8);
             s.glyphs += static_cast<char>(glyph.glyph & 0xff);
         }
-        pdf::appendNumber(s.text, across);
-        s.text += " 0 0 ";
-        pdf::appendNumber(s.text, first.em * run.cellHeight);
-        s.text += ' ';
-        pdf::appendNumber(s.text, run.x + static_cast<double>(start) * run.cellWidth);
-        s.text += ' ';
-        pdf::appendNumber(s.text, baseline + first.rise * run.cellHeight);
-        s.text += " Tm ";
-        pdf::appendLiteral(s.text, s.glyphs);
-        s.text += " Tj\n";
+        s.showGlyphs(run.cellWidth * 1000 / face.embedded.advance(), first.em * run.cellHeight,
+                     run.x + static_cast<double>(start) * run.cellWidth, baseline + first.rise * run.cellHeight);
         start = end;
     }
-    if (run.attributes.underline) {
-        pdf::appendNumber(s.underlines, run.x);
-        s.underlines += ' ';
-        pdf::appendNumber(s.underlines, baseline - (kUnderlineDrop + kUnderlineThickness) * run.cellHeight);
-        s.underlines += ' ';
-        pdf::appendNumber(s.underlines, static_cast<double>(run.text.size()) * run.cellWidth);
-        s.underlines += ' ';
-        pdf::appendNumber(s.underlines, kUnderlineThickness * run.cellHeight);
-        s.underlines += " re\n";
-    }
+    if (run.attributes.underline)
+        s.underline(run.x, baseline - (kUnderlineDrop + kUnderlineThickness) * run.cellHeight,
+                    static_cast<double>(run.text.size()) * run.cellWidth, kUnderlineThickness * run.cellHeight);
 }
 
 void PdfSurface::endPage() {

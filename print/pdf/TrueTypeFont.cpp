@@ -73,108 +73,108 @@ std::string_view TrueTypeFont::table(const Table& table) const {
 std::optional<TrueTypeFont> TrueTypeFont::read(std::string bytes, std::string& error) {
     TrueTypeFont font;
     font.bytes_ = std::move(bytes);
-    const std::string_view b = font.bytes_;
+    for (const auto step : {&TrueTypeFont::readDirectory, &TrueTypeFont::readMetrics, &TrueTypeFont::findCharacterMap}) {
+        error = (font.*step)();
+        if (!error.empty()) return std::nullopt;
+    }
+    font.readName();
+    return font;
+}
+
+std::string TrueTypeFont::readDirectory() {
+    const std::string_view b = bytes_;
     const std::uint32_t version = u32At(b, 0);
-    if (version != 0x00010000 && version != 0x74727565) {
-        error = "not a TrueType font";
-        return std::nullopt;
-    }
+    if (version != 0x00010000 && version != 0x74727565) return "not a TrueType font";
     const std::size_t count = u16At(b, 4);
-    if (12 + 16 * count > b.size()) {
-        error = "its table directory is cut short";
-        return std::nullopt;
-    }
-    Table post, name;
-    const std::array<std::pair<std::string_view, Table*>, 12> wanted = {{{"head", &font.head_},
-                                                                          {"hhea", &font.hhea_},
-                                                                          {"maxp", &font.maxp_},
-                                                                          {"hmtx", &font.hmtx_},
-                                                                          {"loca", &font.loca_},
-                                                                          {"glyf", &font.glyf_},
-                                                                          {"cvt ", &font.cvt_},
-                                                                          {"fpgm", &font.fpgm_},
-                                                                          {"prep", &font.prep_},
-                                                                          {"cmap", &font.cmap_},
-                                                                          {"post", &post},
-                                                                          {"name", &name}}};
+    if (12 + 16 * count > b.size()) return "its table directory is cut short";
+    struct Wanted {
+        std::string_view tag;
+        Table* table;
+        bool needed;
+    };
+    const std::array<Wanted, 12> wanted = {{{"head", &head_, true},
+                                            {"hhea", &hhea_, true},
+                                            {"maxp", &maxp_, true},
+                                            {"hmtx", &hmtx_, true},
+                                            {"loca", &loca_, true},
+                                            {"glyf", &glyf_, true},
+                                            {"cmap", &cmap_, true},
+                                            {"cvt ", &cvt_, false},
+                                            {"fpgm", &fpgm_, false},
+                                            {"prep", &prep_, false},
+                                            {"post", &post_, false},
+                                            {"name", &names_, false}}};
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = 12 + 16 * i;
         const std::string_view tag = b.substr(entry, 4);
         const Table found{u32At(b, entry + 8), u32At(b, entry + 12)};
-        if (static_cast<std::uint64_t>(found.offset) + found.length > b.size()) {
-            error = "its " + std::string(tag) + " table lies outside the file";
-            return std::nullopt;
-        }
-        for (const auto& [wantedTag, slot] : wanted)
-            if (tag == wantedTag) *slot = found;
+        if (static_cast<std::uint64_t>(found.offset) + found.length > b.size())
+            return "its " + std::string(tag) + " table lies outside the file";
+        for (const Wanted& one : wanted)
+            if (tag == one.tag) *one.table = found;
     }
-    for (const auto& [tag, slot] : wanted) {
-        const bool optional = tag == "cvt " || tag == "fpgm" || tag == "prep" || tag == "post" || tag == "name";
-        if (!optional && !slot->present()) {
-            error = "it has no " + std::string(tag) + " table";
-            return std::nullopt;
-        }
-    }
+    for (const Wanted& one : wanted)
+        if (one.needed && !one.table->present()) return "it has no " + std::string(one.tag) + " table";
+    return {};
+}
 
-    const std::string_view head = font.table(font.head_);
-    FontMetrics& metrics = font.metrics_;
-    metrics.unitsPerEm = static_cast<int>(u16At(head, 18));
-    metrics.box = {s16At(head, 36), s16At(head, 38), s16At(head, 40), s16At(head, 42)};
+std::string TrueTypeFont::readMetrics() {
+    const std::string_view head = table(head_), hhea = table(hhea_);
+    metrics_.unitsPerEm = static_cast<int>(u16At(head, 18));
+    metrics_.box = {s16At(head, 36), s16At(head, 38), s16At(head, 40), s16At(head, 42)};
+    metrics_.ascent = s16At(hhea, 4);
+    metrics_.descent = s16At(hhea, 6);
+    if (post_.length >= 8) metrics_.italicAngle = static_cast<std::int32_t>(u32At(table(post_), 4)) / 65536.0;
     const int locaFormat = s16At(head, 50);
-    font.longOffsets_ = locaFormat == 1;
-    font.glyphCount_ = u16At(font.table(font.maxp_), 4);
-    const std::string_view hhea = font.table(font.hhea_);
-    metrics.ascent = s16At(hhea, 4);
-    metrics.descent = s16At(hhea, 6);
-    font.longMetrics_ = u16At(hhea, 34);
-    if (metrics.unitsPerEm < 16 || metrics.unitsPerEm > 16384 || head.size() < 54 || (locaFormat != 0 && locaFormat != 1) ||
-        font.glyphCount_ == 0 || font.longMetrics_ == 0 || font.longMetrics_ > font.glyphCount_ ||
-        font.hmtx_.length < 4 * font.longMetrics_ ||
-        font.loca_.length < (font.glyphCount_ + 1) * (font.longOffsets_ ? 4 : 2)) {
-        error = "its head, hhea, maxp, hmtx or loca table is damaged";
-        return std::nullopt;
-    }
-    if (post.length >= 8) metrics.italicAngle = static_cast<std::int32_t>(u32At(font.table(post), 4)) / 65536.0;
+    longOffsets_ = locaFormat == 1;
+    glyphCount_ = u16At(table(maxp_), 4);
+    longMetrics_ = u16At(hhea, 34);
+    const bool sound = metrics_.unitsPerEm >= 16 && metrics_.unitsPerEm <= 16384 && head.size() >= 54 &&
+                       (locaFormat == 0 || locaFormat == 1) && glyphCount_ > 0 && longMetrics_ > 0 &&
+                       longMetrics_ <= glyphCount_ && hmtx_.length >= 4 * longMetrics_ &&
+                       loca_.length >= (glyphCount_ + 1) * (longOffsets_ ? 4 : 2);
+    return sound ? std::string() : "its head, hhea, maxp, hmtx or loca table is damaged";
+}
 
-    // The Unicode character map: all of Unicode (format 12) where there is one,
-    // else the Basic Multilingual Plane (format 4).
-    const std::string_view map = font.table(font.cmap_);
+// The Unicode character map: all of Unicode (format 12) where there is one, else
+// the Basic Multilingual Plane (format 4).
+std::string TrueTypeFont::findCharacterMap() {
+    const std::string_view map = table(cmap_);
     for (std::uint16_t format : {12, 4}) {
-        for (std::size_t i = 0; i < u16At(map, 2) && font.characterMapFormat_ == 0; ++i) {
+        for (std::size_t i = 0; i < u16At(map, 2); ++i) {
             const std::uint32_t platform = u16At(map, 4 + 8 * i), encoding = u16At(map, 6 + 8 * i);
             const std::uint32_t offset = u32At(map, 8 + 8 * i);
             const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
             if (unicode && u16At(map, offset) == format) {
-                font.characterMap_ = font.cmap_.offset + offset;
-                font.characterMapFormat_ = format;
+                characterMap_ = cmap_.offset + offset;
+                characterMapFormat_ = format;
+                return {};
             }
         }
     }
-    if (font.characterMapFormat_ == 0) {
-        error = "it has no Unicode character map";
-        return std::nullopt;
-    }
+    return "it has no Unicode character map";
+}
 
-    // The PostScript name (name 6), from a Macintosh or a Unicode record.
-    const std::string_view names = font.table(name);
+// The PostScript name (name 6), from a Macintosh or a Unicode record.
+void TrueTypeFont::readName() {
+    const std::string_view names = table(names_);
     const std::size_t strings = u16At(names, 4);
-    for (std::size_t i = 0; i < u16At(names, 2) && font.name_.empty(); ++i) {
+    for (std::size_t i = 0; i < u16At(names, 2) && name_.empty(); ++i) {
         const std::size_t record = 6 + 12 * i;
         if (u16At(names, record + 6) != 6) continue;
         const std::uint32_t platform = u16At(names, record);
-        const std::string_view text = names.substr(std::min(names.size(), strings + u16At(names, record + 10)),
-                                                   u16At(names, record + 8));
+        const std::string_view text =
+            names.substr(std::min(names.size(), strings + u16At(names, record + 10)), u16At(names, record + 8));
         if (platform == 1) {
-            font.name_ = nameCharacters(text);
+            name_ = nameCharacters(text);
         } else if (platform == 0 || platform == 3) {
             std::string ascii;
             for (std::size_t at = 0; at + 1 < text.size(); at += 2)
                 if (text[at] == 0) ascii += text[at + 1];
-            font.name_ = nameCharacters(ascii);
+            name_ = nameCharacters(ascii);
         }
     }
-    if (font.name_.empty()) font.name_ = "PrintFont";
-    return font;
+    if (name_.empty()) name_ = "PrintFont";
 }
 
 GlyphId TrueTypeFont::glyphByFormat4(char32_t character) const {

@@ -59,6 +59,12 @@ private:
     };
 
     TrueTypeFont() = default;
+    // The steps of reading: each gives why the bytes are no font it can use, or
+    // nothing.
+    std::string readDirectory();
+    std::string readMetrics();
+    std::string findCharacterMap();
+    void readName();
     std::string_view table(const Table& table) const;
     // Where a glyph's outline lies in glyf, or an empty range.
     std::pair<std::uint32_t, std::uint32_t> outline(GlyphId glyph) const;
@@ -67,7 +73,7 @@ private:
     std::vector<bool> withComponents(const std::vector<bool>& used) const;
 
     std::string bytes_;
-    Table head_, hhea_, maxp_, hmtx_, loca_, glyf_, cvt_, fpgm_, prep_, cmap_;
+    Table head_, hhea_, maxp_, hmtx_, loca_, glyf_, cvt_, fpgm_, prep_, cmap_, post_, names_;
     std::uint32_t characterMap_ = 0;  // the offset of the cmap subtable used
     std::uint16_t characterMapFormat_ = 0;
     std::size_t glyphCount_ = 0;
