@@ -6,7 +6,7 @@
 #include "config/EntryText.h"
 #include "config/PrinterPresets.h"
 #include "config/StoredConfig.h"
-#include "platform/MessageText.h"
+#include "text/MessageText.h"
 
 namespace zr {
 

@@ -5,9 +5,9 @@
 
 #include "config/ControlNames.h"
 #include "config/EntryText.h"
-#include "platform/MessageText.h"
-#include "runtime/Failure.h"
-#include "runtime/Numbers.h"
+#include "text/MessageText.h"
+#include "core/Failure.h"
+#include "core/Numbers.h"
 
 namespace zr {
 

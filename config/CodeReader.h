@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

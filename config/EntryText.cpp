@@ -5,8 +5,8 @@
 #include "config/CodeNames.h"
 #include "config/CodeReader.h"
 #include "config/YesNo.h"
-#include "platform/AsciiCase.h"
-#include "runtime/Numbers.h"
+#include "text/AsciiCase.h"
+#include "core/Numbers.h"
 
 namespace zr {
 

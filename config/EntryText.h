@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "config/Entries.h"
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

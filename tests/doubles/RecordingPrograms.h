@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Programs.h"
+#include "host/Programs.h"
 
 namespace zr::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/DosBoxCommand.h"
+#include "windows/DosBoxCommand.h"
 
 namespace zr {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FileTable.h"
+#include "core/FileTable.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/Failures.h"
 #include "tests/windows/WindowsFolder.h"
-#include "platform/windows/WindowsDrives.h"
+#include "windows/WindowsDrives.h"
 
 namespace zr::test {
 namespace {

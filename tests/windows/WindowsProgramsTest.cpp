@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/windows/DosBoxStart.h"
-#include "platform/windows/WindowsPrograms.h"
+#include "windows/DosBoxStart.h"
+#include "windows/WindowsPrograms.h"
 #include "tests/windows/WindowsFolder.h"
 
 #ifndef ZR_TEST_STAND_IN

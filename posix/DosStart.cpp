@@ -1,0 +1,317 @@
+#include "posix/DosStart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "text/Words.h"
+#include "dossession/DosEmulator.h"
+#include "posix/EmulatorLog.h"
+#include "posix/FileDescriptor.h"
+#include "posix/HeldSignals.h"
+#include "posix/HelperProgram.h"
+#include "posix/PosixPrintJobStore.h"
+#include "posix/PrivateDirectory.h"
+#include "posix/PrivatePlace.h"
+#include "posix/ProcessSettings.h"
+#include "posix/QuietTerminal.h"
+#include "posix/SpoolCollection.h"
+#include "dossession/SpoolContract.h"
+#include "posix/SupervisedChild.h"
+
+extern char** environ;
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kDefaultEmulator = "dosbox";
+constexpr const char* kDefaultSearchPath = "/bin:/usr/bin";
+
+std::string settingOr(const SettingLookup& setting, const std::string& name) {
+    const std::optional<std::string> value = setting(name);
+    return value ? *value : std::string();
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The emulator's program file: a name with a slash as it is, else the first
+// executable file of that name on the search path (an empty entry is the current
+// directory).
+std::optional<std::string> findEmulator(const std::string& word, const SettingLookup& setting) {
+    if (word.find('/') != std::string::npos) return isExecutableFile(word) ? std::optional(word) : std::nullopt;
+    const std::optional<std::string> searchPath = setting("PATH");
+    const std::string path = searchPath ? *searchPath : kDefaultSearchPath;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(':', start);
+        const std::string directory = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + word;
+        if (isExecutableFile(candidate)) return candidate;
+        if (end == std::string::npos) return std::nullopt;
+        start = end + 1;
+    }
+}
+
+bool displayThere(const SettingLookup& setting) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (!settingOr(setting, name).empty()) return true;
+    return false;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+DirectoryFacts factsOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    return {.present = true, .identity = identityOf(info)};
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The emulator as the user knows it: "DOSBox" for dosbox, else its file's name.
+std::string runnerName(const std::string& emulator) {
+    const std::string name = baseName(emulator);
+    return name == kDefaultEmulator ? "DOSBox" : name;
+}
+
+// The bytes of a file, or nothing (errno says why).
+std::optional<std::string> fileBytes(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The spool with the resident program in it, the links and the configuration file.
+bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram) {
+    if (!directory.addDirectory(kSpoolDirectoryName)) return false;
+    if (!directory.addFile(std::string(kSpoolDirectoryName) + "/" + spool::kResidentProgram, residentProgram))
+        return false;
+    for (const DosLink& link : command.links)
+        if (!directory.addLink(link.name, link.target)) return false;
+    return directory.addFile(kStartupConfigName, command.config);
+}
+
+DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
+                        const std::string& currentDirectory, const SettingLookup& setting) {
+    DosMachine machine;
+    machine.emulator = emulator;
+    machine.currentDirectory = currentDirectory;
+    machine.currentIdentity = factsOf(".").identity;
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + static_cast<char>('A' + i));
+        if (value.empty()) continue;
+        machine.settings[static_cast<std::size_t>(i)] = value;
+        machine.directories[value] = factsOf(value);
+    }
+    machine.programName = baseName(path);
+    struct stat info {};
+    machine.localConfig = ::stat("dosbox.conf", &info) == 0 && S_ISREG(info.st_mode);
+    return machine;
+}
+
+std::string refusal(const std::string& program, const std::string& why) {
+    return program + " is a DOS program, and " + why;
+}
+
+SignalSeen seen(int signal) { return {.number = signal, .name = signalName(signal)}; }
+
+}  // namespace
+
+struct DosSession::Parts {
+    SettingLookup setting;
+    std::string runner;
+    std::string helper;  // the print helper's file; empty when it is not installed
+    std::string helperProblem;
+    PrivateDirectory privateDirectory;
+    std::string logPath;
+    std::string logProblem;
+    std::unique_ptr<HeldSignals> signals;
+    std::unique_ptr<QuietTerminal> quiet;
+    pid_t pid = -1;
+
+    // Each job file to the print helper; what it says of the job.
+    std::vector<std::string> printJob(const std::string& job) const;
+    // Moves the jobs not stored out of the private directory.
+    void keepJobsLeft(SupervisedEnd& end);
+};
+
+std::vector<std::string> DosSession::Parts::printJob(const std::string& job) const {
+    if (helper.empty()) return {job + ": no PDF made: " + helperProblem};
+    const HelperRun run = runHelper(helper, {kPrintHelper, "job", job});
+    if (!run.ran) return {job + ": no PDF made: " + run.failure};
+    std::vector<std::string> lines = run.lines;
+    if (lines.empty() && run.status != 0)
+        lines.push_back(job + ": " + kPrintHelper + " ended with status " + std::to_string(run.status));
+    return lines;
+}
+
+void DosSession::Parts::keepJobsLeft(SupervisedEnd& end) {
+    // What the spool holds besides the jobs goes first: the place left holds the
+    // jobs alone.
+    const FileDescriptor spoolDirectory(
+        ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram})
+        ::unlinkat(spoolDirectory.get(), name, 0);
+    if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
+        end.jobsLeftIn = *moved;
+        return;
+    }
+    // Where even that fails, the spool stays where it is, named, until a later run
+    // finds it unlocked.
+    end.jobsLeftIn = spoolDirectoryOf(privateDirectory.path()) + " (" + std::strerror(errno) +
+                     ": it is removed by the next DOS run)";
+    privateDirectory.leave();
+}
+
+DosSession::DosSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DosSession::~DosSession() = default;
+
+std::unique_ptr<DosSession> DosSession::start(const std::string& path, const SettingLookup& setting,
+                                              const std::string& packageDirectory, ProgramStart& start) {
+    start = {.outcome = StartOutcome::Refused};
+    const auto refuse = [&](const std::string& reason) {
+        start.reason = reason;
+        return nullptr;
+    };
+    const std::string program = baseName(path);
+    const std::string named = settingOr(setting, "ZR_DOS_EMULATOR");
+    std::vector<std::string> words = splitWords(named);
+    const bool chosen = !words.empty();
+    if (!chosen) words = {kDefaultEmulator};
+
+    const std::optional<std::string> emulator = findEmulator(words[0], setting);
+    if (!emulator) {
+        if (chosen)
+            return refuse(refusal(program, "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+                                               ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"));
+        return refuse(refusal(program, "no DOS emulator was found: install dosbox (apt-get install dosbox), "
+                                       "or name one in ZR_DOS_EMULATOR"));
+    }
+    if (!displayThere(setting))
+        return refuse(refusal(program, "the emulator needs a display: run under X (over SSH: ssh -X), "
+                                       "or set SDL_VIDEODRIVER"));
+    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory);
+    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!residentBytes)
+        return refuse(refusal(program, std::string("its printer capture ") + spool::kResidentProgram +
+                                           " is not installed: not in " + packageDirectory + " nor in " +
+                                           packageDirectory + "/../" + spool::kInstallDirectory));
+
+    const std::optional<std::string> current = currentDirectory();
+    if (!current)
+        return refuse(refusal(program, std::string("the current directory cannot be named: ") + std::strerror(errno)));
+    DosMachine machine = machineFacts(path, words, *current, setting);
+
+    auto parts = std::make_unique<Parts>();
+    parts->setting = setting;
+    parts->runner = runnerName(*emulator);
+    const PrivatePlace place = choosePrivatePlace(setting("XDG_RUNTIME_DIR"), setting("TMPDIR"));
+    if (place.path.empty()) return refuse(refusal(program, "no safe place for its start-up files: " + place.problem));
+    if (!parts->privateDirectory.make(place.path, kPrivateDirectoryPrefix))
+        return refuse(refusal(program, "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno)));
+    machine.privateDirectory = parts->privateDirectory.path();
+    const DosCommand command = buildDosCommand(machine);
+    if (command.defaultDrive == 0)
+        return refuse(refusal(program, "no drive letter is left for its directory: leave one of "
+                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
+    if (command.spoolDrive == 0)
+        return refuse(refusal(program, "no drive letter is left for its print jobs: leave one of "
+                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
+    if (!fill(parts->privateDirectory, command, *residentBytes))
+        return refuse(refusal(program, "its start-up files cannot be made in " + parts->privateDirectory.path() +
+                                           ": " + std::strerror(errno)));
+
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory))
+        parts->helper = *helper;
+    else
+        parts->helperProblem = std::string(kPrintHelper) + " is not installed: not in " + packageDirectory +
+                               " nor in " + packageDirectory + "/../" + spool::kInstallDirectory;
+    EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting("XDG_STATE_HOME"), .home = setting("HOME")}));
+    parts->logPath = log.path;
+    parts->logProblem = log.problem;
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    environment = emulatorEnvironment(environment);
+    std::vector<std::string> argv = command.argv;
+    argv[0] = *emulator;
+
+    // From before the start: a signal that comes meanwhile waits for the emulator.
+    std::fflush(nullptr);
+    parts->signals = std::make_unique<HeldSignals>();
+    const ChildStart child = startChild(*emulator, argv, environment, log.file.get(),
+                                        parts->privateDirectory.descriptor());
+    if (child.pid < 0) {
+        // A signal that came meanwhile takes its course now, as it would have.
+        if (const int late = parts->signals->release()) ::raise(late);
+        start = {.outcome = StartOutcome::RunnerFailed,
+                 .reason = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
+        return nullptr;
+    }
+    parts->pid = child.pid;
+    parts->quiet = std::make_unique<QuietTerminal>();
+    start = {.outcome = StartOutcome::Running, .runner = parts->runner};
+    return std::unique_ptr<DosSession>(new DosSession(std::move(parts)));
+}
+
+SupervisedEnd DosSession::finish() {
+    Parts& p = *parts_;
+    const ChildEnd child = superviseChild(p.pid, *p.signals);
+    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logProblem = p.logProblem};
+    end.runnerStatus = child.status;
+    if (child.signal) end.runnerSignal = seen(*child.signal);
+    const std::string printer = settingOr(p.setting, "ZR_PRINTER");
+    if (!printer.empty()) end.printer = printer;
+
+    const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const SpoolContents contents = readSpool(spoolDirectory.get());
+    end.captured = contents.resident;
+    end.exitCode = contents.exitCode;
+    CollectedJobs collected;
+    const std::optional<std::string> directory = printDirectory(
+        {.printDir = p.setting("ZR_PRINT_DIR"), .dataHome = p.setting("XDG_DATA_HOME"), .home = p.setting("HOME")});
+    if (directory) {
+        PosixPrintJobStore store(*directory);
+        collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
+    } else if (!contents.jobs.empty()) {
+        collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
+        for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
+    }
+    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = p.printJob(job)});
+    if (!collected.left.empty()) {
+        end.jobsNotStored = collected.failure;
+        end.jobsLeft = collected.left;
+        p.keepJobsLeft(end);
+    }
+    p.privateDirectory.remove();
+
+    p.quiet->release();
+    const int late = p.signals->release();
+    const int received = child.received != 0 ? child.received : late;
+    if (received != 0) end.signalReceived = seen(received);
+    return end;
+}
+
+}  // namespace zr
