@@ -32,7 +32,7 @@ target_include_directories(zrdoubles PUBLIC ${ZR_TEST_ROOT})
 target_link_libraries(zrdoubles PUBLIC zr_main zr_cli PRIVATE zr_warnings)
 
 # The folders of tests that hold for every platform, and the Windows platform's own.
-foreach(folder text core console config cli main screen dossession windows)
+foreach(folder core console config cli main screen dossession windows)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     continue()
@@ -46,6 +46,9 @@ if(TARGET cli_tests)
   # --help and --version are checked against the sources, the manual page and LICENSE.
   target_compile_definitions(cli_tests PRIVATE ZR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                ZR_PROJECT_VERSION="${PROJECT_VERSION}")
+endif()
+if(TARGET dossession_tests)
+  target_link_libraries(dossession_tests PRIVATE zr_dossession)
 endif()
 if(TARGET windows_tests)
   target_link_libraries(windows_tests PRIVATE zr_windows)

@@ -82,8 +82,9 @@ public:
     virtual ProgramStart start(const std::string& path) = 0;
     // After a start that is Running: waits for the runner to end (a signal that
     // would end this program ends the runner first), then collects what the
-    // program printed and tidies up what the run made.
-    virtual SupervisedEnd waitForEnd() = 0;
+    // program printed and tidies up what the run made. A host whose starts are
+    // never Running keeps this default.
+    virtual SupervisedEnd waitForEnd() { return {}; }
     // One line for the user after the console was handed back: how the run goes
     // on (the main program runs in its runner's window) or how it ended.
     virtual void reportEnd(const std::string& line) = 0;

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "text/Words.h"
-#include "dossession/DosEmulator.h"
+#include "dossession/StartupCommand.h"
+#include "posix/AbsolutePath.h"
 #include "posix/EmulatorLog.h"
 #include "posix/FileDescriptor.h"
 #include "posix/HeldSignals.h"
@@ -68,14 +69,12 @@ bool displayThere(const SettingLookup& setting) {
     return false;
 }
 
-FileIdentity identityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-DirectoryFacts factsOf(const std::string& path) {
+DriveDirectory directoryFacts(const std::string& path, const std::string& absolute) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
-    return {.present = true, .identity = identityOf(info)};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {.path = absolute};
+    return {.present = true,
+            .path = absolute,
+            .identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}};
 }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -113,15 +112,11 @@ bool fill(PrivateDirectory& directory, const DosCommand& command, const std::str
 
 DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
                         const std::string& currentDirectory, const SettingLookup& setting) {
-    DosMachine machine;
-    machine.emulator = emulator;
-    machine.currentDirectory = currentDirectory;
-    machine.currentIdentity = factsOf(".").identity;
+    DosMachine machine{.host = kPosixPaths, .emulator = emulator, .current = directoryFacts(".", currentDirectory)};
     for (int i = 0; i < kDosDriveLetters; ++i) {
-        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + static_cast<char>('A' + i));
-        if (value.empty()) continue;
-        machine.settings[static_cast<std::size_t>(i)] = value;
-        machine.directories[value] = factsOf(value);
+        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + driveLetter(i));
+        if (!value.empty())
+            machine.settings[static_cast<std::size_t>(i)] = directoryFacts(value, absolutePath(value, currentDirectory));
     }
     machine.programName = baseName(path);
     struct stat info {};
@@ -232,12 +227,7 @@ std::unique_ptr<DosSession> DosSession::start(const std::string& path, const Set
         return refuse(refusal(program, "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno)));
     machine.privateDirectory = parts->privateDirectory.path();
     const DosCommand command = buildDosCommand(machine);
-    if (command.defaultDrive == 0)
-        return refuse(refusal(program, "no drive letter is left for its directory: leave one of "
-                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
-    if (command.spoolDrive == 0)
-        return refuse(refusal(program, "no drive letter is left for its print jobs: leave one of "
-                                       "ZR_DRIVE_E .. ZR_DRIVE_Y unset"));
+    if (!command.problem.empty()) return refuse(refusal(program, command.problem));
     if (!fill(parts->privateDirectory, command, *residentBytes))
         return refuse(refusal(program, "its start-up files cannot be made in " + parts->privateDirectory.path() +
                                            ": " + std::strerror(errno)));

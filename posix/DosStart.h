@@ -18,17 +18,14 @@
 // file (host/PrintJobs.h) and is given to the print helper (`zrconfig-print
 // job FILE.prn`: its PDF beside it, and sent where ZR_PRINTER says); jobs that
 // cannot be stored are moved out of the private directory, which then goes.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "host/Programs.h"
+#include "host/Settings.h"
 
 namespace zr {
-
-// Gives the value of a setting ("ZR_DRIVE_B"), or nothing when it is not set.
-using SettingLookup = std::function<std::optional<std::string>(const std::string& setting)>;
 
 // The name of a private directory of a DOS run: "zrconfig-dos-XXXXXX", in the
 // place posix/PrivatePlace.h chooses. The next one made there removes

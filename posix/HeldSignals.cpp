@@ -4,21 +4,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "posix/EndingSignals.h"
+
 namespace zr {
 
 namespace {
-
-// The signals whose default ends the process without a fault. SIGPIPE is left
-// alone: it comes from a write of this process, which then fails with EPIPE.
-constexpr int kEnding[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 
 bool ignored(int signal) {
     struct sigaction action {};
@@ -33,8 +23,9 @@ void addUnlessIgnored(sigset_t& set, int signal) {
 
 HeldSignals::HeldSignals() {
     sigemptyset(&ending_);
-    for (int signal : kEnding) addUnlessIgnored(ending_, signal);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) addUnlessIgnored(ending_, signal);
+    // SIGPIPE is left alone: it comes from a write of this process, which then
+    // fails with EPIPE.
+    for (int signal : endingSignalsBut({SIGPIPE})) addUnlessIgnored(ending_, signal);
     held_ = ending_;
     sigaddset(&held_, SIGCHLD);
     ::sigprocmask(SIG_BLOCK, &held_, &previousMask_);

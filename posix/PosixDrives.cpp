@@ -159,21 +159,11 @@ void takeOverAttributes(const HostCalls& calls, int file, const struct stat& old
 
 }  // namespace
 
-PosixDrives::PosixDrives() : PosixDrives(Lookup(fromEnvironment)) {}
+PosixDrives::PosixDrives() : PosixDrives(SettingLookup(fromEnvironment)) {}
 
-PosixDrives::PosixDrives(const Lookup& lookup, HostCalls calls) : calls_(std::move(calls)) {
-    for (std::size_t i = 0; i < directories_.size(); ++i) {
-        const std::string setting = std::string("ZR_DRIVE_") + static_cast<char>('A' + i);
-        const std::optional<std::string> value = lookup(setting);
-        directories_[i] = value && !value->empty() ? *value : std::string(".");
-    }
-}
+PosixDrives::PosixDrives(const SettingLookup& lookup, HostCalls calls) : directories_(lookup), calls_(std::move(calls)) {}
 
-const std::string& PosixDrives::directoryOf(char drive) const {
-    const char letter = ascii::upper(drive);
-    if (letter < 'A' || letter > 'Z') throw DriveError(DriveFault::NotReady, "no such drive letter");
-    return directories_[static_cast<std::size_t>(letter - 'A')];
-}
+const std::string& PosixDrives::directoryOf(char drive) const { return directories_.of(drive); }
 
 std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::string& name) {
     checkPlainName(name);

@@ -1,8 +1,7 @@
 #pragma once
-// The drive set on the host's directories. Each drive letter stands for a
-// directory: the one named by ZR_DRIVE_<letter> (ZR_DRIVE_A .. ZR_DRIVE_Z), or
-// the current directory, the default drive, for a letter without a setting. A
-// mapped directory that is missing or cannot be opened is a drive not ready.
+// The drive set on the host's directories, a directory for each drive letter
+// (host/DriveDirectories.h). A mapped directory that is missing or cannot be
+// opened is a drive not ready.
 // Symbolic links, on the way to the directory and to the file alike, are followed
 // only when they belong to this user or to root (posix/LinkWalk.h).
 //
@@ -19,24 +18,21 @@
 // that ended before it was done, are removed when the next one is made
 // (posix/Leftovers.h).
 // Every file call that a signal interrupts is made again.
-#include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "host/DriveDirectories.h"
 #include "host/DriveSet.h"
+#include "host/Settings.h"
 #include "posix/HostCalls.h"
 
 namespace zr {
 
 class PosixDrives : public DriveSet {
 public:
-    // Gives the value of a setting ("ZR_DRIVE_B"), or nothing when it is not set.
-    using Lookup = std::function<std::optional<std::string>(const std::string& setting)>;
-
     // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
     PosixDrives();
-    explicit PosixDrives(const Lookup& lookup, HostCalls calls = HostCalls());
+    explicit PosixDrives(const SettingLookup& lookup, HostCalls calls = HostCalls());
 
     // The directory the letter stands for ("." for the current directory).
     const std::string& directoryOf(char drive) const;
@@ -48,7 +44,7 @@ public:
     std::string hostName(char drive, const std::string& name) const override;
 
 private:
-    std::array<std::string, 26> directories_;
+    DriveDirectories directories_;
     HostCalls calls_;
 };
 

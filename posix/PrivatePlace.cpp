@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-#include "dossession/DosEmulator.h"
+#include "dossession/StartupCommand.h"
+#include "posix/AbsolutePath.h"
 #include "posix/FileDescriptor.h"
 #include "posix/UserName.h"
 

@@ -11,7 +11,7 @@
 //   StrictModes judges a path.
 // A TMPDIR that fails this is passed over for /tmp; where /tmp fails it too, there
 // is no place, and the reasons say why. A path that cannot go onto the emulator's
-// start-up commands as it is (dossession/DosEmulator.h) or is longer than the
+// start-up commands as it is (dossession/StartupCommand.h) or is longer than the
 // links in it allow is passed over as well.
 #include <sys/types.h>
 #include <unistd.h>

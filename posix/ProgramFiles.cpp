@@ -10,12 +10,9 @@
 #include <cerrno>
 #include <memory>
 
-namespace zr {
+#include "dossession/DosProgram.h"
 
-bool beginsAsDosProgram(std::string_view firstBytes) {
-    const std::string_view signature = firstBytes.substr(0, 2);
-    return signature == "MZ" || signature == "ZM";
-}
+namespace zr {
 
 ProgramKind programKind(const std::string& path) {
     struct stat info {};

@@ -12,11 +12,8 @@ namespace zr {
 enum class ProgramKind {
     None,    // no regular file, or one that cannot be started
     Native,  // a file this system may execute
-    Dos,     // a DOS program: it begins with "MZ" or "ZM", whatever its mode bits
+    Dos,     // a DOS program (dossession/DosProgram.h), whatever its mode bits
 };
-
-// Whether the first bytes of a file are those of a DOS program.
-bool beginsAsDosProgram(std::string_view firstBytes);
 
 // What the file at the path is as a program.
 ProgramKind programKind(const std::string& path);

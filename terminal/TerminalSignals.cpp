@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "posix/EndingSignals.h"
 #include "terminal/TerminalOutput.h"
 
 namespace zr {
@@ -22,18 +23,6 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal state must be lock-
 
 // The signals that only set a flag.
 constexpr std::array<int, 4> kFlagged = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
-
-// The signals whose default ends the process without a fault: they give the
-// terminal back and end it with 128 + n. (The real-time signals join them.)
-constexpr int kEnding[] = {
-    SIGHUP,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 
 // Faults: the terminal is given back, then the signal takes its course (a core
 // dump, or a sanitizer's report).
@@ -135,11 +124,9 @@ Handler flagHandlerFor(int signal) {
     }
 }
 
-std::vector<int> endingSignals() {
-    std::vector<int> signals(std::begin(kEnding), std::end(kEnding));
-    for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) signals.push_back(n);
-    return signals;
-}
+// The signals that give the terminal back and end the run with 128 + n: every
+// ending signal but SIGINT, which is the break key here (kFlagged).
+std::vector<int> endingSignals() { return endingSignalsBut({SIGINT}); }
 
 // Every signal the relay handles waits while one of its handlers runs.
 sigset_t handledSet() {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "windows/DosBoxCommand.h"
+#include "dossession/StartupCommand.h"
+#include "windows/CommandLine.h"
 #include "windows/ProgramRun.h"
 #include "windows/WideText.h"
 
@@ -73,12 +74,12 @@ std::string shortPathOf(const std::wstring& path) {
     return narrowed(shortened);
 }
 
-FolderFacts factsOf(const std::string& path) {
-    FolderFacts facts;
-    facts.fullPath = fullPathOf(widened(path));
-    const std::wstring full = widened(facts.fullPath);
+DriveDirectory factsOf(const std::string& path) {
+    DriveDirectory facts;
+    facts.path = fullPathOf(widened(path));
+    const std::wstring full = widened(facts.path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
-    if (facts.fullPath.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (facts.path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return facts;
     HANDLE folder = CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -91,7 +92,7 @@ FolderFacts factsOf(const std::string& path) {
     }
     CloseHandle(folder);
     const std::string shortened = shortPathOf(full);
-    if (shortened != facts.fullPath) facts.shortPath = shortened;
+    if (shortened != facts.path) facts.shortPath = shortened;
     return facts;
 }
 
@@ -100,17 +101,17 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-DosBoxMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
-                           const SettingLookup& setting) {
-    DosBoxMachine machine;
-    machine.emulator = emulator;
-    machine.currentDirectory = factsOf(".");
-    for (int i = 0; i < kDosBoxDriveLetters; ++i) {
-        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + static_cast<char>('A' + i));
+DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
+                        const SettingLookup& setting) {
+    DosMachine machine{.host = kWindowsPaths, .emulator = emulator, .current = factsOf(".")};
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + driveLetter(i));
         if (!value.empty()) machine.settings[static_cast<std::size_t>(i)] = factsOf(value);
     }
     machine.programName = baseName(path);
     machine.localConfig = isFile("dosbox.conf");
+    // Nothing of what the program prints is captured on Windows.
+    machine.printCapture = false;
     return machine;
 }
 
@@ -222,22 +223,18 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
     }
     words[0] = *emulator;
 
-    DosBoxMachine machine = machineFacts(path, words, setting);
-    if (!machine.currentDirectory.present)
-        return {.reason = refusal(program, "the current directory cannot be named")};
-    DosBoxCommand command = buildDosBoxCommand(machine);
+    DosMachine machine = machineFacts(path, words, setting);
+    if (!machine.current.present) return {.reason = refusal(program, "the current directory cannot be named")};
     PrivateDirectory privateDirectory;
-    if (command.problem.empty() && command.needsPrivateDirectory) {
-        if (!privateDirectory.make())
-            return {.reason = refusal(program, "its start-up file cannot be made in the folder for temporary files: " +
-                                                   systemMessage(GetLastError()))};
-        machine.privateDirectory = privateDirectory.path();
-        command = buildDosBoxCommand(machine);
-        if (!privateDirectory.write(kDosBoxStartupConfigName, command.config))
-            return {.reason = refusal(program, "its start-up file cannot be made in " + privateDirectory.path() + ": " +
-                                                   systemMessage(GetLastError()))};
-    }
+    if (!privateDirectory.make())
+        return {.reason = refusal(program, "its start-up file cannot be made in the folder for temporary files: " +
+                                               systemMessage(GetLastError()))};
+    machine.privateDirectory = privateDirectory.path();
+    const DosCommand command = buildDosCommand(machine);
     if (!command.problem.empty()) return {.reason = refusal(program, command.problem)};
+    if (!privateDirectory.write(kStartupConfigName, command.config))
+        return {.reason = refusal(program, "its start-up file cannot be made in " + privateDirectory.path() + ": " +
+                                               systemMessage(GetLastError()))};
 
     std::vector<std::string> argv = command.argv;
     argv[0] = baseName(*emulator);

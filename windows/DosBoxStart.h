@@ -1,21 +1,18 @@
 #pragma once
 // Running a DOS program in DOSBox for Windows. DOSBox is the program that
-// ZR_DOS_EMULATOR names (DosBoxCommand.h: emulatorWords), else the first of its
+// ZR_DOS_EMULATOR names (windows/CommandLine.h: emulatorWords), else the first of its
 // usual places that holds it, else DOSBox.exe on the search path. The run waits for
-// DOSBox to end; its configuration file, where one was needed, is removed then.
+// DOSBox to end; the private folder with its configuration file is removed then.
 // The printer output of the DOS program is DOSBox's own business: nothing of it
 // is captured on Windows.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Programs.h"
+#include "host/Settings.h"
 
 namespace zr {
-
-// Gives the value of a setting ("ZR_DRIVE_B", "ProgramFiles"), or nothing.
-using SettingLookup = std::function<std::optional<std::string>(const std::string& setting)>;
 
 // The paths where DOSBox for Windows is usually installed, in the order they are tried.
 std::vector<std::string> usualDosBoxPlaces(const SettingLookup& setting);

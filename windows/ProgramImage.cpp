@@ -1,5 +1,7 @@
 #include "windows/ProgramImage.h"
 
+#include "dossession/DosProgram.h"
+
 namespace zr {
 
 namespace {
@@ -18,8 +20,7 @@ std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
 
 ImageKind imageKindOf(const ReadAt& readAt) {
     const std::string header = readAt(0, kDosHeaderSize);
-    const std::string signature = header.substr(0, 2);
-    if (signature != "MZ" && signature != "ZM") return ImageKind::None;
+    if (!beginsAsDosProgram(header)) return ImageKind::None;
     if (header.size() < kDosHeaderSize) return ImageKind::Dos;
     const std::uint32_t offset = littleEndian32(header, kNewHeaderOffsetAt);
     if (readAt(offset, 4) == std::string("PE\0\0", 4)) return ImageKind::Windows;

@@ -1,6 +1,6 @@
 #pragma once
 // What a program file holds, told by its first bytes. Every .EXE begins with the
-// DOS header ("MZ", or "ZM" in some old linkers); a Windows program carries the
+// DOS header (dossession/DosProgram.h); a Windows program carries the
 // offset of its PE header at byte 60 of it, and the bytes "PE\0\0" there. An .EXE
 // without a PE header is a DOS program (an old 16-bit Windows or OS/2 program also
 // runs as the DOS program at its start, which says it needs that system).

@@ -261,21 +261,11 @@ std::uint32_t writerOfReplacement(const std::string& name, const std::string& en
     return pid <= 0xFFFFFFFFu ? static_cast<std::uint32_t>(pid) : 0;
 }
 
-WindowsDrives::WindowsDrives() : WindowsDrives(Lookup(environmentSetting)) {}
+WindowsDrives::WindowsDrives() : WindowsDrives(SettingLookup(environmentSetting)) {}
 
-WindowsDrives::WindowsDrives(const Lookup& lookup) {
-    for (std::size_t i = 0; i < directories_.size(); ++i) {
-        const std::string setting = std::string("ZR_DRIVE_") + static_cast<char>('A' + i);
-        const std::optional<std::string> value = lookup(setting);
-        directories_[i] = value && !value->empty() ? *value : std::string(".");
-    }
-}
+WindowsDrives::WindowsDrives(const SettingLookup& lookup) : directories_(lookup) {}
 
-const std::string& WindowsDrives::directoryOf(char drive) const {
-    const char letter = ascii::upper(drive);
-    if (letter < 'A' || letter > 'Z') throw DriveError(DriveFault::NotReady, "no such drive letter");
-    return directories_[static_cast<std::size_t>(letter - 'A')];
-}
+const std::string& WindowsDrives::directoryOf(char drive) const { return directories_.of(drive); }
 
 std::unique_ptr<RecordReader> WindowsDrives::openExisting(char drive, const std::string& name) {
     const QuietDeviceErrors quiet;

@@ -1,8 +1,6 @@
 #pragma once
-// The drive set on Windows folders. Each drive letter stands for a folder: the one
-// named by ZR_DRIVE_<letter> (ZR_DRIVE_A .. ZR_DRIVE_Z), or the current directory,
-// the default drive, for a letter without a setting. A setting may name a drive
-// of the machine itself ("B:\", or "B:" for the current directory of drive B). A
+// The drive set on Windows folders, a folder for each drive letter
+// (host/DriveDirectories.h). A setting may name a drive of the machine itself ("B:\", or "B:" for the current directory of drive B). A
 // folder that is missing, or a drive without a disk, is a drive not ready; Windows
 // asks the user nothing about it (no "insert a disk" box) while a file call runs.
 //
@@ -12,23 +10,20 @@
 // leaves the old file as it was. The new file keeps the old one's hidden and system
 // attributes; a read-only ZR.CNF is not replaced (write-protected). Replacements
 // left by a writer that no longer runs are removed when the next one is made.
-#include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "host/DriveDirectories.h"
 #include "host/DriveSet.h"
+#include "host/Settings.h"
 
 namespace zr {
 
 class WindowsDrives : public DriveSet {
 public:
-    // Gives the value of a setting ("ZR_DRIVE_B"), or nothing when it is not set.
-    using Lookup = std::function<std::optional<std::string>(const std::string& setting)>;
-
     // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
     WindowsDrives();
-    explicit WindowsDrives(const Lookup& lookup);
+    explicit WindowsDrives(const SettingLookup& lookup);
 
     // The folder the letter stands for ("." for the current directory), as set.
     const std::string& directoryOf(char drive) const;
@@ -39,7 +34,7 @@ public:
     std::string hostName(char drive, const std::string& name) const override;
 
 private:
-    std::array<std::string, 26> directories_;
+    DriveDirectories directories_;
 };
 
 // The name of a replacement of `name` written by process `pid`, and the writer of

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "windows/DosBoxCommand.h"
+#include "windows/CommandLine.h"
 #include "windows/MessageLines.h"
 #include "windows/ProgramImage.h"
 #include "windows/ProgramRun.h"
@@ -72,8 +72,6 @@ ProgramStart WindowsPrograms::start(const std::string& path) {
     if (start.outcome != StartOutcome::Replaced) start.reason = "cannot start " + path + ": " + start.reason;
     return start;
 }
-
-SupervisedEnd WindowsPrograms::waitForEnd() { return {}; }
 
 void WindowsPrograms::reportEnd(const std::string& line) { writeErrorLine(line); }
 

@@ -21,7 +21,6 @@ public:
     // Runs the program and waits for it (Replaced, with its exit code): no start
     // here is Running.
     ProgramStart start(const std::string& path) override;
-    SupervisedEnd waitForEnd() override;
     // The line on standard error (MessageLines.h).
     void reportEnd(const std::string& line) override;
 

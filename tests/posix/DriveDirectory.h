@@ -112,7 +112,7 @@ protected:
     }
 
     // Drive B is the test directory, C a directory that does not exist.
-    PosixDrives::Lookup lookup() const {
+    SettingLookup lookup() const {
         return [this](const std::string& setting) -> std::optional<std::string> {
             if (setting == "ZR_DRIVE_B") return dir.string();
             if (setting == "ZR_DRIVE_C") return (dir / "missing").string();

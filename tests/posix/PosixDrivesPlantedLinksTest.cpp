@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(::chmod(target().c_str(), 0600), 0);
     }
 
-    PosixDrives::Lookup driveLookup() const {
+    SettingLookup driveLookup() const {
         return [this](const std::string& setting) -> std::optional<std::string> {
             if (setting == "ZR_DRIVE_B") return drive().string();
             return std::nullopt;
@@ -229,7 +229,7 @@ TEST_F(PlantedLinks, ALinkOnTheWayToTheDrivesDirectoryIsNotFollowed) {
     ASSERT_TRUE(fs::create_directory(theirs));
     ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobodyGroup), 0);
     ASSERT_TRUE(plantLink(secret().string(), theirs / "disk"));
-    const PosixDrives::Lookup lookup = [&theirs](const std::string& setting) -> std::optional<std::string> {
+    const SettingLookup lookup = [&theirs](const std::string& setting) -> std::optional<std::string> {
         if (setting == "ZR_DRIVE_B") return (theirs / "disk").string();
         return std::nullopt;
     };

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "dossession/StartupCommand.h"
 #include "text/Words.h"
-#include "dossession/DosEmulator.h"
 
 namespace zr {
 
@@ -27,7 +27,11 @@ const std::string kConfigFile = kPrivate + "/autoexec.conf";
 const std::string kLong238 = "/data/" + std::string(232, 'x');  // 238 bytes
 const std::string kLong239 = kLong238 + "y";
 
-DirectoryFacts directory(std::uint64_t inode) { return {.present = true, .identity = {1, inode}}; }
+// A directory that is there, at its absolute path.
+DriveDirectory directory(const std::string& path, std::uint64_t inode) {
+    return {.present = true, .path = path, .identity = {1, inode}};
+}
+DriveDirectory missing(const std::string& path) { return {.path = path}; }
 
 std::string mount(char letter, const std::string& path) {
     return std::string("mount ") + letter + " \"" + path + "\" >NUL";
@@ -63,8 +67,7 @@ std::string configOf(const std::vector<std::string>& lines) {
 
 struct Setting {
     char letter;
-    std::string path;
-    std::optional<DirectoryFacts> facts;  // nothing: the directory is missing
+    DriveDirectory facts;
 };
 
 struct BuilderCase {
@@ -77,92 +80,85 @@ struct BuilderCase {
 };
 
 DosMachine machineOf(const std::vector<Setting>& settings) {
-    DosMachine machine{.emulator = {"dosbox"}, .currentDirectory = kHere, .currentIdentity = kHereId,
+    DosMachine machine{.emulator = {"dosbox"}, .current = directory(kHere, 100),
                        .programName = "zr.exe", .privateDirectory = kPrivate};
-    for (const Setting& s : settings) {
-        machine.settings[static_cast<std::size_t>(s.letter - 'A')] = s.path;
-        if (s.facts) machine.directories[s.path] = *s.facts;
-    }
+    for (const Setting& s : settings) machine.settings[static_cast<std::size_t>(s.letter - 'A')] = s.facts;
     return machine;
 }
 
 const std::vector<BuilderCase> kBuilderCases = {
     {"NoneSet", {}, {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere)}, 'A'},
     {"BSet",
-     {{'B', "/home/u/finance", directory(200)}},
+     {{'B', directory("/home/u/finance", 200)}},
      {mount('A', kHere), mount('B', "/home/u/finance"), mount('C', kHere), mount('D', kHere)},
      'A'},
     {"AAndBSet",
-     {{'A', "/mnt/a", directory(300)}, {'B', "/home/u/finance", directory(200)}},
+     {{'A', directory("/mnt/a", 300)}, {'B', directory("/home/u/finance", 200)}},
      {mount('A', "/mnt/a"), mount('B', "/home/u/finance"), mount('C', kHere), mount('D', kHere)},
      'C'},
     {"AMissingDirectoryStaysUnmounted",
-     {{'B', "/home/u/gone", std::nullopt}},
+     {{'B', missing("/home/u/gone")}},
      {mount('A', kHere), mount('C', kHere), mount('D', kHere)},
      'A'},
     {"BlanksInAPath",
-     {{'B', "/home/u/my finance ", directory(200)}},
+     {{'B', directory("/home/u/my finance ", 200)}},
      {mount('A', kHere), mount('B', "/home/u/my finance "), mount('C', kHere), mount('D', kHere)},
      'A'},
     {"CurrentDirectoryNotAmongAToD",
-     {{'A', "/mnt/a", directory(300)},
-      {'B', "/mnt/b", directory(301)},
-      {'C', "/mnt/c", directory(302)},
-      {'D', "/mnt/d", std::nullopt},
-      {'E', "/mnt/e", directory(304)}},
+     {{'A', directory("/mnt/a", 300)},
+      {'B', directory("/mnt/b", 301)},
+      {'C', directory("/mnt/c", 302)},
+      {'D', missing("/mnt/d")},
+      {'E', directory("/mnt/e", 304)}},
      {mount('A', "/mnt/a"), mount('B', "/mnt/b"), mount('C', "/mnt/c"), mount('E', "/mnt/e"), mount('F', kHere)},
      'F'},
     {"CurrentDirectoryFoundByIdentity",
-     {{'A', "/mnt/a", directory(300)}, {'B', "/mnt/b", directory(301)}, {'C', "/home/u/link-to-dos", directory(100)}},
+     {{'A', directory("/mnt/a", 300)}, {'B', directory("/mnt/b", 301)}, {'C', directory("/home/u/link-to-dos", 100)}},
      {mount('A', "/mnt/a"), mount('B', "/mnt/b"), mount('C', "/home/u/link-to-dos"), mount('D', kHere)},
      'C'},
     {"EAndYSet",
-     {{'E', "/mnt/e", directory(304)}, {'Y', "/mnt/y", directory(324)}},
+     {{'E', directory("/mnt/e", 304)}, {'Y', directory("/mnt/y", 324)}},
      {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere), mount('E', "/mnt/e"),
       mount('Y', "/mnt/y")},
      'A',
      {},
      'X'},
     {"AMissingDirectorysLetterIsNoFreeLetter",
-     {{'Y', "/mnt/gone", std::nullopt}, {'X', "/mnt/x", directory(323)}},
+     {{'Y', missing("/mnt/gone")}, {'X', directory("/mnt/x", 323)}},
      {mount('A', kHere), mount('B', kHere), mount('C', kHere), mount('D', kHere), mount('X', "/mnt/x")},
      'A',
      {},
      'W'},
-    {"RelativePathMadeAbsolute",
-     {{'B', "data/./b//", directory(201)}},
-     {mount('A', kHere), mount('B', kHere + "/data/b"), mount('C', kHere), mount('D', kHere)},
-     'A'},
     {"PercentDoubled",
-     {{'B', "/home/u/100%x%PATH%", directory(200)}},
+     {{'B', directory("/home/u/100%x%PATH%", 200)}},
      {mount('A', kHere), mount('B', "/home/u/100%%x%%PATH%%"), mount('C', kHere), mount('D', kHere)},
      'A'},
     {"QuoteInAPathGoesThroughALink",
-     {{'B', "/home/u/x\" > L:\\INJECT.TXT & rem \"", directory(200)}},
+     {{'B', directory("/home/u/x\" > L:\\INJECT.TXT & rem \"", 200)}},
      {mount('A', kHere), linked('B'), mount('C', kHere), mount('D', kHere)},
      'A',
      {{"B", "/home/u/x\" > L:\\INJECT.TXT & rem \""}}},
     {"LineFeedInAPathGoesThroughALink",
-     {{'B', "/home/u/a\nmount Q /", directory(200)}},
+     {{'B', directory("/home/u/a\nmount Q ", 200)}},
      {mount('A', kHere), linked('B'), mount('C', kHere), mount('D', kHere)},
      'A',
-     {{"B", "/home/u/a\nmount Q "}}},  // without its trailing slash
+     {{"B", "/home/u/a\nmount Q "}}},
     {"ControlByteInAPathGoesThroughALink",
-     {{'D', "/home/u/ctl\x01x", directory(200)}},
+     {{'D', directory("/home/u/ctl\x01x", 200)}},
      {mount('A', kHere), mount('B', kHere), mount('C', kHere), linked('D')},
      'A',
      {{"D", "/home/u/ctl\x01x"}}},
     {"Path238BytesLongIsWrittenOut",
-     {{'B', kLong238, directory(200)}},
+     {{'B', directory(kLong238, 200)}},
      {mount('A', kHere), mount('B', kLong238), mount('C', kHere), mount('D', kHere)},
      'A'},
     {"Path239BytesLongGoesThroughALink",
-     {{'B', kLong239, directory(200)}},
+     {{'B', directory(kLong239, 200)}},
      {mount('A', kHere), linked('B'), mount('C', kHere), mount('D', kHere)},
      'A',
      {{"B", kLong239}}},
     {"ProgramDirectoryThroughALink",
-     {{'A', "/mnt/a", directory(300)}, {'B', "/home/u/dos\"x", directory(100)}},
+     {{'A', directory("/mnt/a", 300)}, {'B', directory("/home/u/dos\"x", 100)}},
      {mount('A', "/mnt/a"), linked('B'), mount('C', kHere), mount('D', kHere)},
      'B',
      {{"B", "/home/u/dos\"x"}}},
@@ -192,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(DriveMaps, Builder, ::testing::ValuesIn(kBuilderCases),
 // nothing the emulator runs is shown, and the screen is cleared of its banner
 // before the resident program and the main program run.
 TEST(StartUp, EchoOffFirstThenTheScreenClearedBeforeAnyProgramRuns) {
-    const DosCommand command = buildDosCommand(machineOf({{'B', "/home/u/finance", directory(200)}}));
+    const DosCommand command = buildDosCommand(machineOf({{'B', directory("/home/u/finance", 200)}}));
     ASSERT_EQ(command.config.rfind("[autoexec]\n@echo off\n", 0), 0u) << command.config;
     const auto cls = std::find(command.lines.begin(), command.lines.end(), "cls");
     ASSERT_NE(cls, command.lines.end());
@@ -226,8 +222,8 @@ TEST(StartUp, TheSpoolTakesTheLastFreeLetter) {
         SCOPED_TRACE(c.name);
         std::vector<Setting> settings;
         for (char letter : c.mapped)
-            settings.push_back({letter, std::string("/mnt/") + letter, directory(static_cast<std::uint64_t>(300 + letter))});
-        for (char letter : c.missing) settings.push_back({letter, std::string("/gone/") + letter, std::nullopt});
+            settings.push_back({letter, directory(std::string("/mnt/") + letter, static_cast<std::uint64_t>(300 + letter))});
+        for (char letter : c.missing) settings.push_back({letter, missing(std::string("/gone/") + letter)});
         const DosCommand command = buildDosCommand(machineOf(settings));
         EXPECT_EQ(command.defaultDrive, c.program);
         EXPECT_EQ(command.spoolDrive, c.spool);
@@ -242,8 +238,10 @@ TEST(StartUp, TheSpoolTakesTheLastFreeLetter) {
 TEST(StartUp, NoLetterLeftForTheProgramDirectory) {
     std::vector<Setting> settings;
     for (char letter = 'A'; letter <= 'Y'; ++letter)
-        settings.push_back({letter, std::string("/mnt/") + letter, directory(static_cast<std::uint64_t>(300 + letter))});
-    EXPECT_EQ(buildDosCommand(machineOf(settings)).defaultDrive, 0);
+        settings.push_back({letter, directory(std::string("/mnt/") + letter, static_cast<std::uint64_t>(300 + letter))});
+    const DosCommand command = buildDosCommand(machineOf(settings));
+    EXPECT_EQ(command.defaultDrive, 0);
+    EXPECT_EQ(command.problem, "no drive letter is left for its directory: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset");
 }
 
 // The configuration the emulator would have read on its own is named before the
@@ -310,8 +308,7 @@ TEST(BuilderBudget, TheLongestPathsGoThroughLinksUntilTheCommandsFit) {
     std::vector<Setting> settings;
     for (char letter = 'B'; letter <= 'X'; ++letter) {
         const std::size_t length = 150 + static_cast<std::size_t>(letter - 'A');
-        settings.push_back({letter, "/" + std::string(length - 1, letter),
-                            directory(static_cast<std::uint64_t>(500 + letter))});
+        settings.push_back({letter, directory("/" + std::string(length - 1, letter), static_cast<std::uint64_t>(500 + letter))});
     }
     const DosCommand command = buildDosCommand(machineOf(settings));
     ASSERT_EQ(command.defaultDrive, 'A');
@@ -324,8 +321,8 @@ TEST(BuilderBudget, TheLongestPathsGoThroughLinksUntilTheCommandsFit) {
     std::size_t longestWritten = 0;
     for (const Setting& s : settings) {
         const bool isLinked = std::find(command.links.begin(), command.links.end(),
-                                        DosLink{std::string(1, s.letter), s.path}) != command.links.end();
-        if (!isLinked) longestWritten = std::max(longestWritten, s.path.size());
+                                        DosLink{std::string(1, s.letter), s.facts.path}) != command.links.end();
+        if (!isLinked) longestWritten = std::max(longestWritten, s.facts.path.size());
     }
     EXPECT_GT(shortestLinked, longestWritten);
     // One link fewer (the shortest path written out again) would not fit.
@@ -340,41 +337,116 @@ TEST(Words, TheEmulatorCommandIsSplitOnBlanksWithoutAShell) {
     EXPECT_TRUE(splitWords(" \t ").empty());
 }
 
+// Which paths a mount line may carry as they are, on each host.
 struct PathCase {
     const char* name;
     std::string path;
-    std::string absolute;
-    bool safe;
+    bool onPosix;
+    bool onWindows;
 };
 
 const std::vector<PathCase> kPathCases = {
-    {"Absolute", "/home/u/finance", "/home/u/finance", true},
-    {"Relative", "data", kHere + "/data", true},
-    {"CurrentDirectory", ".", kHere, true},
-    {"ExtraSlashesAndDots", "//home/./u//finance/./", "/home/u/finance", true},
-    {"ParentsKept", "../finance", "/home/u/dos/../finance", true},
-    {"Root", "/", "/", true},
-    {"ShellSignsPass", "/a b/<>|&;=,'\\$^!*?[]()+:#@~%", "/a b/<>|&;=,'\\$^!*?[]()+:#@~%", true},
-    {"EightBitBytesPass", "/home/\xc3\xbcml", "/home/\xc3\xbcml", true},
-    {"Quote", "/q\"uote", "/q\"uote", false},
-    {"Tab", "/t\tab", "/t\tab", false},
-    {"Delete", "/d\x7f", "/d\x7f", false},
-    {"Longest", kLong238, kLong238, true},
-    {"TooLong", kLong239, kLong239, false},
+    {"Plain", "/home/u/finance", true, true},
+    {"Root", "/", true, true},
+    {"ShellSignsPass", "/a b/<>|&;=,'$^!*?[]()+:#@~%", true, true},
+    {"EightBitBytesPassOnlyOnPosix", "/home/\xc3\xbcml", true, false},
+    {"Quote", "/q\"uote", false, false},
+    {"Tab", "/t\tab", false, false},
+    {"Delete", "/d\x7f", false, false},
+    {"Empty", "", false, false},
+    {"Longest", kLong238, true, true},
+    {"TooLong", kLong239, false, false},
+    // A backslash before the closing quote would read as a quote; a Windows root
+    // is written "C:\." and passes.
+    {"TrailingBackslash", "/home/u/x\\", false, true},
+    {"WindowsRoot", "C:\\", false, true},
+    {"WindowsRootTooLongWithItsDot", "C:\\" + std::string(234, 'w') + "\\", false, false},
 };
 
 void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class Paths : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(Paths, AreMadeAbsoluteAndCheckedForTheStartUpCommands) {
+TEST_P(Paths, PassOnAMountLineAsTheyAre) {
     const PathCase& c = GetParam();
-    EXPECT_EQ(absolutePath(c.path, kHere), c.absolute);
-    EXPECT_EQ(passesSafely(c.absolute), c.safe);
+    EXPECT_EQ(passesSafely(c.path, kPosixPaths), c.onPosix);
+    EXPECT_EQ(passesSafely(c.path, kWindowsPaths), c.onWindows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directories, Paths, ::testing::ValuesIn(kPathCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// DOSBox for Windows: the same lines with the folders as Windows names them, a
+// path DOSBox cannot take by its short name, no print capture, and the
+// configuration file with CR LF.
+DriveDirectory folder(const std::string& path, std::uint64_t index, const std::string& shortPath = "") {
+    return {.present = true, .path = path, .shortPath = shortPath, .identity = {7, index}};
+}
+
+DosMachine windowsMachine() {
+    return {.host = kWindowsPaths, .emulator = {"C:\\DOSBox\\DOSBox.exe"}, .current = folder("C:\\ZR", 1),
+            .programName = "zr.exe", .privateDirectory = "C:\\Temp\\zrconfig-dos-1", .printCapture = false};
+}
+
+TEST(OnWindows, TheSameLinesWithFoldersByTheirShortNamesWhereTheyMustBe) {
+    DosMachine machine = windowsMachine();
+    machine.settings[0] = folder("A:\\", 2);
+    machine.settings[1] = folder("C:\\" + std::string(240, 'l'), 3, "C:\\LLLLLL~1");
+    machine.settings[2] = folder("C:\\Users\\J\xC3\xBCrgen\\ZR", 4, "C:\\Users\\JRGEN~1\\ZR");
+    machine.settings[4] = DriveDirectory{.path = "E:\\gone"};
+    machine.settings[7] = folder("C:\\100%\\ZR", 1);  // H: the program's folder, once more
+    const DosCommand command = buildDosCommand(machine);
+    ASSERT_TRUE(command.problem.empty()) << command.problem;
+    const std::vector<std::string> lines = {"@echo off",
+                                            mount('A', "A:\\."),
+                                            mount('B', "C:\\LLLLLL~1"),
+                                            mount('C', "C:\\Users\\JRGEN~1\\ZR"),
+                                            mount('D', "C:\\ZR"),
+                                            mount('H', "C:\\100%%\\ZR"),
+                                            "cls",
+                                            "D:",
+                                            "ZR.EXE",
+                                            "exit"};
+    EXPECT_EQ(command.lines, lines);
+    EXPECT_EQ(command.defaultDrive, 'D');
+    EXPECT_EQ(command.spoolDrive, 0);
+    EXPECT_TRUE(command.links.empty());
+    EXPECT_EQ(command.argv, (std::vector<std::string>{"C:\\DOSBox\\DOSBox.exe", "-userconf", "-conf",
+                                                      "C:\\Temp\\zrconfig-dos-1\\autoexec.conf"}));
+    std::string config = "[autoexec]\r\n";
+    for (const std::string& line : lines) config += line + "\r\n";
+    EXPECT_EQ(command.config, config);
+}
+
+TEST(OnWindows, AFolderDosBoxCannotTakeAndThatHasNoShortNameIsRefused) {
+    DosMachine machine = windowsMachine();
+    const std::string longPath = "C:\\" + std::string(240, 'l');
+    machine.settings[1] = folder(longPath, 2);
+    const DosCommand command = buildDosCommand(machine);
+    EXPECT_EQ(command.problem, "the folder " + longPath +
+                                   " is too long a path for DOSBox (at most 238 characters) and has no short name");
+    EXPECT_TRUE(command.lines.empty());
+
+    for (int i = 0; i < kDosDriveLetters; ++i)
+        machine.settings[static_cast<std::size_t>(i)] = folder("C:\\X" + std::to_string(i), 100 + static_cast<std::uint64_t>(i));
+    EXPECT_EQ(buildDosCommand(machine).problem,
+              "no drive letter is left for its folder: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset");
+}
+
+TEST(OnWindows, OverTheBudgetTheLongestPathsGiveWayToTheirShortNames) {
+    DosMachine machine = windowsMachine();
+    for (int i = 0; i < 10; ++i)
+        machine.settings[static_cast<std::size_t>(4 + i)] =
+            folder("C:\\" + std::string(200 + static_cast<std::size_t>(i), 'p'), 50 + static_cast<std::uint64_t>(i),
+                   "C:\\P~" + std::to_string(i));
+    const DosCommand command = buildDosCommand(machine);
+    ASSERT_TRUE(command.problem.empty()) << command.problem;
+    EXPECT_LE(bytesOf(command.lines), kStartupBudget);
+    // The longest (letter N) goes by its short name, the shortest (letter E) is still whole.
+    EXPECT_NE(std::find(command.lines.begin(), command.lines.end(), mount('N', "C:\\P~9")), command.lines.end());
+    EXPECT_NE(std::find(command.lines.begin(), command.lines.end(), mount('E', "C:\\" + std::string(200, 'p'))),
+              command.lines.end());
+}
 
 TEST(Environment, EveryEmulatorSettingIsLeftOutWhateverItsCase) {
     const std::vector<std::string> environment = {"HOME=/home/u",
