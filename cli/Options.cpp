@@ -235,7 +235,7 @@ Command ofKind(CommandKind kind) {
 
 Command usageError(std::string problem) {
     Command command = ofKind(CommandKind::UsageError);
-    command.problem = std::move(problem);
+    command.failure = std::move(problem);
     return command;
 }
 

@@ -25,7 +25,7 @@ namespace zr {
 
 struct CodesRead {
     Bytes codes;          // the codes in the order written; empty when refused
-    std::string problem;  // empty when the text was read; else why not, naming the token
+    std::string failure;  // empty when the text was read; else why not, naming the token
 };
 
 // The codes the text stands for. Refused, with the first token at fault named: a

@@ -17,7 +17,7 @@ namespace zr {
 // stores nothing.
 struct EntryValue {
     Bytes stored;
-    std::string problem;  // empty when the value is accepted
+    std::string failure;  // empty when the value is accepted
 };
 
 // Printer codes are read by readCodes with the entry's most bytes. A colour is one

@@ -197,15 +197,15 @@ DosCommand buildDosCommand(const DosMachine& machine) {
         spool = DriveDirectory{.present = true, .path = spoolDirectoryOf(machine.privateDirectory, machine.host)};
     Mounted mounted{.plan = planDrives(machine.current, machine.settings, spool)};
     if (mounted.plan.programDrive == 0)
-        return {.problem = "no drive letter is left for its " + directoryWord +
+        return {.failure = "no drive letter is left for its " + directoryWord +
                            ": leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset"};
     if (machine.printCapture && mounted.plan.spoolDrive == 0)
         return {.defaultDrive = mounted.plan.programDrive,
-                .problem = "no drive letter is left for its print jobs: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset"};
+                .failure = "no drive letter is left for its print jobs: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset"};
 
     DosCommand command;
-    command.problem = chooseWays(machine, mounted, command.lines);
-    if (!command.problem.empty()) return {.problem = command.problem};
+    command.failure = chooseWays(machine, mounted, command.lines);
+    if (!command.failure.empty()) return {.failure = command.failure};
     command.defaultDrive = mounted.plan.programDrive;
     command.spoolDrive = mounted.plan.spoolDrive;
     for (int i = 0; i < kDosDriveLetters; ++i)

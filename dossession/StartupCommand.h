@@ -85,7 +85,7 @@ struct DosCommand {
     char spoolDrive = 0;               // the spool's drive; 0 without print capture
     // When not empty, why DOSBox cannot be given this machine ("no drive letter
     // is left for its directory: ..."), and nothing else is set.
-    std::string problem{};
+    std::string failure{};
 };
 
 DosCommand buildDosCommand(const DosMachine& machine);

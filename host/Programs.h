@@ -11,7 +11,7 @@ namespace zr {
 // A program file looked up by name.
 struct ProgramLookup {
     std::optional<std::string> path{};  // the file to start, when there is one
-    std::string absence{};              // otherwise why not, in the host's terms ("no ZR.EXE in /home/u/dos")
+    std::string failure{};              // otherwise why not, in the host's terms ("no ZR.EXE in /home/u/dos")
     bool noFile = false;                // and that is because no file has the name at all
 };
 
@@ -32,7 +32,7 @@ enum class StartOutcome {
 struct ProgramStart {
     StartOutcome outcome = StartOutcome::Refused;
     int exitStatus = 0;     // Replaced: the status the run ends with
-    std::string reason{};   // Refused, RunnerFailed: why, in one line
+    std::string failure{};  // Refused, RunnerFailed: why, in one line
     std::string runner{};   // Running: where the program runs ("DOSBox")
 };
 
@@ -65,7 +65,7 @@ struct SupervisedEnd {
     std::string jobsLeftIn{};
     std::vector<std::string> jobsLeft{};  // their names there, in print order
     std::string log{};                    // the runner's log file; empty when it has none
-    std::string logProblem{};             // why it has none
+    std::string logFailure{};             // why it has none
     std::optional<std::string> printer{}; // where the jobs were sent (ZR_PRINTER), when anywhere
 };
 

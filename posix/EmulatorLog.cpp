@@ -24,7 +24,7 @@ EmulatorLog openEmulatorLog(const std::optional<std::string>& path) {
     if (path) {
         const std::string directory = path->substr(0, path->rfind('/'));
         if (const int error = makeDirectories(directory, 0700); error != 0) {
-            log.problem = "cannot make " + directory + ": " + std::strerror(error);
+            log.failure = "cannot make " + directory + ": " + std::strerror(error);
         } else {
             // Only a regular file of that name is written: opening never waits, and
             // never follows a link.
@@ -38,11 +38,11 @@ EmulatorLog openEmulatorLog(const std::optional<std::string>& path) {
             if (log.file.valid() && ::ftruncate(log.file.get(), 0) == 0)
                 log.path = *path;
             else
-                log.problem = "cannot write " + *path + ": " + std::strerror(errno);
+                log.failure = "cannot write " + *path + ": " + std::strerror(errno);
             if (log.path.empty()) log.file.reset();
         }
     } else {
-        log.problem = "neither XDG_STATE_HOME nor HOME is set";
+        log.failure = "neither XDG_STATE_HOME nor HOME is set";
     }
     if (!log.file.valid()) log.file = FileDescriptor(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     return log;

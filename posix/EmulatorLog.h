@@ -26,7 +26,7 @@ std::optional<std::string> emulatorLogPath(const StateSettings& settings);
 struct EmulatorLog {
     FileDescriptor file;   // open for writing: the log, or /dev/null when it cannot be made
     std::string path{};    // the log's path, when it is the log
-    std::string problem{}; // otherwise why not, in one line
+    std::string failure{}; // otherwise why not, in one line
 };
 
 // Makes the log's directories (mode 0700) where missing and the log anew (0600).

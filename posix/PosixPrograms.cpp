@@ -35,23 +35,24 @@ ProgramLookup PosixPrograms::find(const std::string& name) {
         if (programKind(path) != ProgramKind::None) return {.path = path};
     }
     const std::string directory = currentDirectoryName();
-    if (names.empty()) return {.absence = "no " + name + " in " + directory, .noFile = true};
-    return {.absence = names.front() + " in " + directory + " is neither executable nor a DOS program"};
+    if (names.empty()) return {.failure = "no " + name + " in " + directory, .noFile = true};
+    return {.failure = names.front() + " in " + directory + " is neither executable nor a DOS program"};
 }
 
 ProgramStart PosixPrograms::start(const std::string& path) {
     if (programKind(path) == ProgramKind::Dos) {
         // The package's files are looked for where this program is, unless told.
         if (packageDirectory_.empty()) packageDirectory_ = runningProgramDirectory().value_or(".");
-        ProgramStart start;
-        session_ = DosSession::start(path, setting_, packageDirectory_, start);
+        session_ = std::make_unique<DosSession>(setting_, packageDirectory_);
+        const ProgramStart start = session_->start(path);
+        if (start.outcome != StartOutcome::Running) session_.reset();
         return start;
     }
     std::fflush(nullptr);
     const std::string name = path.substr(path.rfind('/') + 1);
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     execv(path.c_str(), argv);
-    return {.outcome = StartOutcome::Refused, .reason = "cannot start " + path + ": " + std::strerror(errno)};
+    return {.outcome = StartOutcome::Refused, .failure = "cannot start " + path + ": " + std::strerror(errno)};
 }
 
 SupervisedEnd PosixPrograms::waitForEnd() {

@@ -1,12 +1,12 @@
 #pragma once
 // Program files in the current directory: a DOS program runs in the DOS emulator
-// as a child this program stays with (see DosStart.h), any other replaces this
+// as a child this program stays with (see DosSession.h), any other replaces this
 // process with execv.
 #include <memory>
 #include <string>
 
 #include "host/Programs.h"
-#include "posix/DosStart.h"
+#include "posix/DosSession.h"
 
 namespace zr {
 

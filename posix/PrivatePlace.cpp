@@ -69,16 +69,16 @@ PrivatePlace choosePrivatePlace(const std::optional<std::string>& runtimeDirecto
                                 const std::optional<std::string>& temporaryDirectory, uid_t user,
                                 const std::string& fallback) {
     if (const std::optional<std::string> runtime = usablePath(runtimeDirectory))
-        if (placeProblem(*runtime, user, true).empty()) return {.path = *runtime, .problem = {}};
+        if (placeProblem(*runtime, user, true).empty()) return {.path = *runtime, .failure = {}};
     std::string problems;
     if (const std::optional<std::string> temporary = usablePath(temporaryDirectory)) {
         const std::string problem = placeProblem(*temporary, user, false);
-        if (problem.empty()) return {.path = *temporary, .problem = {}};
+        if (problem.empty()) return {.path = *temporary, .failure = {}};
         problems = "TMPDIR is not a safe place: " + problem + "; ";
     }
     const std::string problem = placeProblem(fallback, user, false);
-    if (problem.empty()) return {.path = fallback, .problem = {}};
-    return {.path = {}, .problem = problems + fallback + " is not a safe place: " + problem};
+    if (problem.empty()) return {.path = fallback, .failure = {}};
+    return {.path = {}, .failure = problems + fallback + " is not a safe place: " + problem};
 }
 
 }  // namespace zr

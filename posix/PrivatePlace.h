@@ -27,7 +27,7 @@ inline constexpr std::size_t kMaxPrivatePlacePath = 100;
 
 struct PrivatePlace {
     std::string path;     // where to make the private directory; empty: nowhere
-    std::string problem;  // where there is no place: why, in one line
+    std::string failure;  // where there is no place: why, in one line
 };
 
 // The place for a private directory of `user`, from the values of XDG_RUNTIME_DIR

@@ -205,7 +205,7 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
     if (!words.empty()) {
         emulator = findEmulator(words[0]);
         if (!emulator)
-            return {.reason = refusal(program, "the DOSBox that ZR_DOS_EMULATOR names (" + words[0] +
+            return {.failure = refusal(program, "the DOSBox that ZR_DOS_EMULATOR names (" + words[0] +
                                                    ") cannot be found: install DOSBox for Windows, or correct "
                                                    "ZR_DOS_EMULATOR")};
     } else {
@@ -217,29 +217,29 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
         }
         if (!emulator) emulator = onSearchPath("DOSBox.exe");
         if (!emulator)
-            return {.reason = refusal(program, "DOSBox is not installed: install DOSBox for Windows (DOSBox 0.74-3), "
+            return {.failure = refusal(program, "DOSBox is not installed: install DOSBox for Windows (DOSBox 0.74-3), "
                                                "or name its DOSBox.exe in ZR_DOS_EMULATOR")};
         words = {*emulator};
     }
     words[0] = *emulator;
 
     DosMachine machine = machineFacts(path, words, setting);
-    if (!machine.current.present) return {.reason = refusal(program, "the current directory cannot be named")};
+    if (!machine.current.present) return {.failure = refusal(program, "the current directory cannot be named")};
     PrivateDirectory privateDirectory;
     if (!privateDirectory.make())
-        return {.reason = refusal(program, "its start-up file cannot be made in the folder for temporary files: " +
+        return {.failure = refusal(program, "its start-up file cannot be made in the folder for temporary files: " +
                                                systemMessage(GetLastError()))};
     machine.privateDirectory = privateDirectory.path();
     const DosCommand command = buildDosCommand(machine);
-    if (!command.problem.empty()) return {.reason = refusal(program, command.problem)};
+    if (!command.failure.empty()) return {.failure = refusal(program, command.failure)};
     if (!privateDirectory.write(kStartupConfigName, command.config))
-        return {.reason = refusal(program, "its start-up file cannot be made in " + privateDirectory.path() + ": " +
+        return {.failure = refusal(program, "its start-up file cannot be made in " + privateDirectory.path() + ": " +
                                                systemMessage(GetLastError()))};
 
     std::vector<std::string> argv = command.argv;
     argv[0] = baseName(*emulator);
     ProgramStart start = runToItsEnd(*emulator, windowsCommandLine(argv), environmentBlock());
-    if (start.outcome != StartOutcome::Replaced) start.reason = "cannot start DOSBox (" + *emulator + "): " + start.reason;
+    if (start.outcome != StartOutcome::Replaced) start.failure = "cannot start DOSBox (" + *emulator + "): " + start.failure;
     return start;
 }
 

@@ -37,7 +37,7 @@ ProgramStart runToItsEnd(const std::string& program, const std::string& commandL
     // The program gets this one's console and standard handles.
     if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block,
                         nullptr, &startup, &process))
-        return {.reason = systemMessage(GetLastError())};
+        return {.failure = systemMessage(GetLastError())};
     CloseHandle(process.hThread);
     SetConsoleCtrlHandler(ignoreControl, TRUE);
     WaitForSingleObject(process.hProcess, INFINITE);

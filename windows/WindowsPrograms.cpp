@@ -52,24 +52,24 @@ WindowsPrograms::WindowsPrograms(SettingLookup setting) : setting_(std::move(set
 ProgramLookup WindowsPrograms::find(const std::string& name) {
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW(widened(name).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return {.absence = "no " + name + " in " + currentDirectoryName(), .noFile = true};
+    if (search == INVALID_HANDLE_VALUE) return {.failure = "no " + name + " in " + currentDirectoryName(), .noFile = true};
     FindClose(search);
     const std::string entry = narrowed(found.cFileName);
     const std::string path = ".\\" + entry;
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && kindOfFile(path) != ImageKind::None)
         return {.path = path};
-    return {.absence = entry + " in " + currentDirectoryName() + " is neither a Windows nor a DOS program"};
+    return {.failure = entry + " in " + currentDirectoryName() + " is neither a Windows nor a DOS program"};
 }
 
 ProgramStart WindowsPrograms::start(const std::string& path) {
     switch (kindOfFile(path)) {
         case ImageKind::Dos: return startDosBox(path, setting_);
         case ImageKind::Windows: break;
-        case ImageKind::None: return {.reason = path + " is neither a Windows nor a DOS program"};
+        case ImageKind::None: return {.failure = path + " is neither a Windows nor a DOS program"};
     }
     const std::string name = path.substr(path.find_last_of("\\/") + 1);
     ProgramStart start = runToItsEnd(path, windowsCommandLine({name}));
-    if (start.outcome != StartOutcome::Replaced) start.reason = "cannot start " + path + ": " + start.reason;
+    if (start.outcome != StartOutcome::Replaced) start.failure = "cannot start " + path + ": " + start.failure;
     return start;
 }
 

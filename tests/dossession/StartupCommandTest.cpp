@@ -241,7 +241,7 @@ TEST(StartUp, NoLetterLeftForTheProgramDirectory) {
         settings.push_back({letter, directory(std::string("/mnt/") + letter, static_cast<std::uint64_t>(300 + letter))});
     const DosCommand command = buildDosCommand(machineOf(settings));
     EXPECT_EQ(command.defaultDrive, 0);
-    EXPECT_EQ(command.problem, "no drive letter is left for its directory: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset");
+    EXPECT_EQ(command.failure, "no drive letter is left for its directory: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset");
 }
 
 // The configuration the emulator would have read on its own is named before the
@@ -396,7 +396,7 @@ TEST(OnWindows, TheSameLinesWithFoldersByTheirShortNamesWhereTheyMustBe) {
     machine.settings[4] = DriveDirectory{.path = "E:\\gone"};
     machine.settings[7] = folder("C:\\100%\\ZR", 1);  // H: the program's folder, once more
     const DosCommand command = buildDosCommand(machine);
-    ASSERT_TRUE(command.problem.empty()) << command.problem;
+    ASSERT_TRUE(command.failure.empty()) << command.failure;
     const std::vector<std::string> lines = {"@echo off",
                                             mount('A', "A:\\."),
                                             mount('B', "C:\\LLLLLL~1"),
@@ -423,13 +423,13 @@ TEST(OnWindows, AFolderDosBoxCannotTakeAndThatHasNoShortNameIsRefused) {
     const std::string longPath = "C:\\" + std::string(240, 'l');
     machine.settings[1] = folder(longPath, 2);
     const DosCommand command = buildDosCommand(machine);
-    EXPECT_EQ(command.problem, "the folder " + longPath +
+    EXPECT_EQ(command.failure, "the folder " + longPath +
                                    " is too long a path for DOSBox (at most 238 characters) and has no short name");
     EXPECT_TRUE(command.lines.empty());
 
     for (int i = 0; i < kDosDriveLetters; ++i)
         machine.settings[static_cast<std::size_t>(i)] = folder("C:\\X" + std::to_string(i), 100 + static_cast<std::uint64_t>(i));
-    EXPECT_EQ(buildDosCommand(machine).problem,
+    EXPECT_EQ(buildDosCommand(machine).failure,
               "no drive letter is left for its folder: leave one of ZR_DRIVE_E .. ZR_DRIVE_Y unset");
 }
 
@@ -440,7 +440,7 @@ TEST(OnWindows, OverTheBudgetTheLongestPathsGiveWayToTheirShortNames) {
             folder("C:\\" + std::string(200 + static_cast<std::size_t>(i), 'p'), 50 + static_cast<std::uint64_t>(i),
                    "C:\\P~" + std::to_string(i));
     const DosCommand command = buildDosCommand(machine);
-    ASSERT_TRUE(command.problem.empty()) << command.problem;
+    ASSERT_TRUE(command.failure.empty()) << command.failure;
     EXPECT_LE(bytesOf(command.lines), kStartupBudget);
     // The longest (letter N) goes by its short name, the shortest (letter E) is still whole.
     EXPECT_NE(std::find(command.lines.begin(), command.lines.end(), mount('N', "C:\\P~9")), command.lines.end());

@@ -57,7 +57,7 @@ TEST_F(LogFile, IsMadeAnewWithItsDirectories) {
         EmulatorLog log = openEmulatorLog(path.string());
         ASSERT_TRUE(log.file.valid());
         EXPECT_EQ(log.path, path.string());
-        EXPECT_EQ(log.problem, "");
+        EXPECT_EQ(log.failure, "");
         ASSERT_EQ(::write(log.file.get(), text, std::char_traits<char>::length(text)),
                   static_cast<ssize_t>(std::char_traits<char>::length(text)));
     }
@@ -78,7 +78,7 @@ TEST_F(LogFile, WhereNoneCanBeMadeTheOutputGoesNowhere) {
     struct Case {
         const char* name;
         std::optional<std::string> path;
-        std::string problem;
+        std::string failure;
     };
     const std::vector<Case> cases = {
         {"ALinkIsNotFollowed", (root_ / "zrconfig" / "dosbox.log").string(),
@@ -93,7 +93,7 @@ TEST_F(LogFile, WhereNoneCanBeMadeTheOutputGoesNowhere) {
         ASSERT_TRUE(log.file.valid());
         EXPECT_EQ(fs::read_symlink("/proc/self/fd/" + std::to_string(log.file.get())), "/dev/null");
         EXPECT_EQ(log.path, "");
-        EXPECT_EQ(log.problem, c.problem);
+        EXPECT_EQ(log.failure, c.failure);
     }
     EXPECT_FALSE(fs::exists(root_ / "elsewhere"));
 }

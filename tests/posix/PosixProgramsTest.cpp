@@ -120,7 +120,7 @@ struct FindCase {
     std::vector<std::pair<std::string, std::string>> files;  // name, content (in this order)
     std::vector<fs::perms> modes;
     std::optional<std::string> path;  // nothing: the absence text below
-    std::string absence;               // after "<dir>": e.g. "no ZR.EXE in "
+    std::string failure;               // after "<dir>": e.g. "no ZR.EXE in "
 };
 
 const std::string kScript = "#!/bin/sh\nexit 0\n";
@@ -153,9 +153,9 @@ TEST_P(Find, TakesARegularFileThatCanBeStarted) {
     const ProgramLookup found = programs.find("ZR.EXE");
     EXPECT_EQ(found.path, c.path);
     if (!c.path) {
-        const std::string where = c.absence + work().string();
-        const std::string expected = c.absence == "no ZR.EXE in " ? where : where + " is neither executable nor a DOS program";
-        EXPECT_EQ(found.absence, expected);
+        const std::string where = c.failure + work().string();
+        const std::string expected = c.failure == "no ZR.EXE in " ? where : where + " is neither executable nor a DOS program";
+        EXPECT_EQ(found.failure, expected);
     }
 }
 
@@ -209,7 +209,7 @@ void writeEnd(std::FILE* out, const SupervisedEnd& end) {
     if (!end.jobsLeftIn.empty()) put("jobsLeftIn", end.jobsLeftIn);
     for (const std::string& name : end.jobsLeft) put("left", name);
     if (!end.log.empty()) put("log", end.log);
-    if (!end.logProblem.empty()) put("logProblem", end.logProblem);
+    if (!end.logFailure.empty()) put("logProblem", end.logFailure);
     if (end.printer) put("printer", *end.printer);
 }
 
@@ -243,7 +243,7 @@ ChildRun startInChild(const std::string& path, const std::map<std::string, std::
         PosixPrograms programs(SettingLookup(fromEnvironment), package);
         const ProgramStart start = programs.start(path);
         if (start.outcome != StartOutcome::Running) {
-            std::fprintf(stderr, "%s", start.reason.c_str());
+            std::fprintf(stderr, "%s", start.failure.c_str());
             std::fflush(nullptr);
             _exit(start.outcome == StartOutcome::RunnerFailed ? 5 : 4);
         }
@@ -639,7 +639,7 @@ TEST_F(ProgramDirectory, EveryLetterButOneSet) {
 struct RefusalCase {
     const char* name;
     std::map<std::string, std::string> settings;  // "EMULATOR" stands for the recording emulator
-    std::string reason;                           // empty: the emulator is started
+    std::string failure;                           // empty: the emulator is started
 };
 
 const std::vector<RefusalCase> kRefusalCases = {
@@ -683,7 +683,7 @@ TEST_P(Refusal, ComesBeforeTheProcessIsGivenUp) {
     std::string& named = settings["ZR_DOS_EMULATOR"];
     if (named == "EMULATOR") named = emulator;
     if (named == "NOT-EXECUTABLE") named = notExecutable.string();
-    std::string reason = c.reason;
+    std::string reason = c.failure;
     if (const auto at = reason.find("NOT-EXECUTABLE"); at != std::string::npos)
         reason.replace(at, std::string("NOT-EXECUTABLE").size(), notExecutable.string());
     const ChildRun run = startInChild("./ZR.EXE", settings, dir_);

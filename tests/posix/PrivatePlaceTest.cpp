@@ -134,7 +134,7 @@ TEST_P(PlaceChoice, TakesTheFirstSafePlace) {
     std::string problem = c.problem;
     for (std::size_t at = problem.find('@'); at != std::string::npos; at = problem.find('@'))
         problem.replace(at, 1, root_.string());
-    EXPECT_EQ(place.problem, problem);
+    EXPECT_EQ(place.failure, problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrivatePlace, PlaceChoice, ::testing::ValuesIn(kChoiceCases),

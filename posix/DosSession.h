@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Programs.h"
 #include "host/Settings.h"
@@ -37,25 +38,36 @@ inline constexpr const char* kJobsLeftPrefix = "zrconfig-jobs-";
 
 class DosSession {
 public:
-    // Starts the DOS program at `path` (in the current directory) in the emulator.
-    // `packageDirectory` is where this program's file is: ZRPRINT.COM and the print
-    // helper are looked for beside it or in ../lib/zrconfig. Gives the session
-    // when the emulator runs (the start then says Running), else nothing and why
-    // (Refused, or RunnerFailed when the emulator itself did not start); nothing
-    // of the run is left then.
-    static std::unique_ptr<DosSession> start(const std::string& path, const SettingLookup& setting,
-                                             const std::string& packageDirectory, ProgramStart& start);
+    // The settings (ZR_DOS_EMULATOR, ZR_DRIVE_x, DISPLAY, PATH, TMPDIR, ...) from
+    // the lookup; ZRPRINT.COM and the print helper are looked for in
+    // `packageDirectory`, where this program's file is, or in ../lib/zrconfig.
+    DosSession(SettingLookup setting, std::string packageDirectory);
     ~DosSession();
     DosSession(const DosSession&) = delete;
     DosSession& operator=(const DosSession&) = delete;
 
-    // Waits for the emulator to end, then collects the print jobs and removes the
-    // private directory; the terminal's keys and the signals are as before then.
+    // Starts the DOS program at `path` (in the current directory) in the
+    // emulator: Running, or Refused (why, and what to do), or RunnerFailed when the
+    // emulator itself did not start; nothing of the run is left then.
+    ProgramStart start(const std::string& path);
+    // After a start that is Running: waits for the emulator to end, then collects
+    // the print jobs and removes the private directory; the terminal's keys and the
+    // signals are as before then.
     SupervisedEnd finish();
 
 private:
     struct Parts;
-    explicit DosSession(std::unique_ptr<Parts> parts);
+    // The machine's facts, the private directory filled and the emulator's words
+    // for it; why not, when that cannot be done.
+    std::string prepare(const std::string& path, const std::vector<std::string>& words,
+                        const std::string& residentProgram, std::vector<std::string>& argv);
+    // Each job file to the print helper; what it says of the job.
+    std::vector<std::string> printJob(const std::string& job) const;
+    // Moves the jobs not stored out of the private directory.
+    void keepJobsLeft(SupervisedEnd& end);
+
+    SettingLookup setting_;
+    std::string packageDirectory_;
     std::unique_ptr<Parts> parts_;
 };
 

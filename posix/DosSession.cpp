@@ -1,4 +1,4 @@
-#include "posix/DosStart.h"
+#include "posix/DosSession.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,29 +130,60 @@ std::string refusal(const std::string& program, const std::string& why) {
 
 SignalSeen seen(int signal) { return {.number = signal, .name = signalName(signal)}; }
 
+// The emulator's program file and words, or why there is none.
+struct Emulator {
+    std::string file{};
+    std::vector<std::string> words{};
+    std::string failure{};
+};
+
+Emulator chooseEmulator(const SettingLookup& setting) {
+    std::vector<std::string> words = splitWords(settingOr(setting, "ZR_DOS_EMULATOR"));
+    const bool chosen = !words.empty();
+    if (!chosen) words = {kDefaultEmulator};
+    const std::optional<std::string> file = findEmulator(words[0], setting);
+    if (file) return {.file = *file, .words = words};
+    if (chosen)
+        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+                           ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"};
+    return {.failure = "no DOS emulator was found: install dosbox (apt-get install dosbox), or name one in ZR_DOS_EMULATOR"};
+}
+
+std::string notInstalled(const std::string& file, const std::string& packageDirectory) {
+    return file + " is not installed: not in " + packageDirectory + " nor in " + packageDirectory + "/../" +
+           spool::kInstallDirectory;
+}
+
+// The emulator's environment: this process's, less the emulator's own settings.
+std::vector<std::string> emulatorEnvironmentHere() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    return emulatorEnvironment(environment);
+}
+
 }  // namespace
 
 struct DosSession::Parts {
-    SettingLookup setting;
     std::string runner;
     std::string helper;  // the print helper's file; empty when it is not installed
-    std::string helperProblem;
+    std::string helperFailure;
     PrivateDirectory privateDirectory;
     std::string logPath;
-    std::string logProblem;
+    std::string logFailure;
     std::unique_ptr<HeldSignals> signals;
     std::unique_ptr<QuietTerminal> quiet;
     pid_t pid = -1;
-
-    // Each job file to the print helper; what it says of the job.
-    std::vector<std::string> printJob(const std::string& job) const;
-    // Moves the jobs not stored out of the private directory.
-    void keepJobsLeft(SupervisedEnd& end);
 };
 
-std::vector<std::string> DosSession::Parts::printJob(const std::string& job) const {
-    if (helper.empty()) return {job + ": no PDF made: " + helperProblem};
-    const HelperRun run = runHelper(helper, {kPrintHelper, "job", job});
+DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
+    : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)), parts_(std::make_unique<Parts>()) {}
+
+DosSession::~DosSession() = default;
+
+std::vector<std::string> DosSession::printJob(const std::string& job) const {
+    const Parts& p = *parts_;
+    if (p.helper.empty()) return {job + ": no PDF made: " + p.helperFailure};
+    const HelperRun run = runHelper(p.helper, {kPrintHelper, "job", job});
     if (!run.ran) return {job + ": no PDF made: " + run.failure};
     std::vector<std::string> lines = run.lines;
     if (lines.empty() && run.status != 0)
@@ -160,7 +191,8 @@ std::vector<std::string> DosSession::Parts::printJob(const std::string& job) con
     return lines;
 }
 
-void DosSession::Parts::keepJobsLeft(SupervisedEnd& end) {
+void DosSession::keepJobsLeft(SupervisedEnd& end) {
+    PrivateDirectory& privateDirectory = parts_->privateDirectory;
     // What the spool holds besides the jobs goes first: the place left holds the
     // jobs alone.
     const FileDescriptor spoolDirectory(
@@ -178,100 +210,79 @@ void DosSession::Parts::keepJobsLeft(SupervisedEnd& end) {
     privateDirectory.leave();
 }
 
-DosSession::DosSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+std::string DosSession::prepare(const std::string& path, const std::vector<std::string>& words,
+                                const std::string& residentProgram, std::vector<std::string>& argv) {
+    const std::optional<std::string> current = currentDirectory();
+    if (!current) return std::string("the current directory cannot be named: ") + std::strerror(errno);
+    DosMachine machine = machineFacts(path, words, *current, setting_);
+    const PrivatePlace place = choosePrivatePlace(setting_("XDG_RUNTIME_DIR"), setting_("TMPDIR"));
+    if (place.path.empty()) return "no safe place for its start-up files: " + place.failure;
+    PrivateDirectory& directory = parts_->privateDirectory;
+    if (!directory.make(place.path, kPrivateDirectoryPrefix))
+        return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
+    machine.privateDirectory = directory.path();
+    const DosCommand command = buildDosCommand(machine);
+    if (!command.failure.empty()) return command.failure;
+    if (!fill(directory, command, residentProgram))
+        return "its start-up files cannot be made in " + directory.path() + ": " + std::strerror(errno);
+    argv = command.argv;
+    return {};
+}
 
-DosSession::~DosSession() = default;
-
-std::unique_ptr<DosSession> DosSession::start(const std::string& path, const SettingLookup& setting,
-                                              const std::string& packageDirectory, ProgramStart& start) {
-    start = {.outcome = StartOutcome::Refused};
-    const auto refuse = [&](const std::string& reason) {
-        start.reason = reason;
-        return nullptr;
-    };
+ProgramStart DosSession::start(const std::string& path) {
     const std::string program = baseName(path);
-    const std::string named = settingOr(setting, "ZR_DOS_EMULATOR");
-    std::vector<std::string> words = splitWords(named);
-    const bool chosen = !words.empty();
-    if (!chosen) words = {kDefaultEmulator};
-
-    const std::optional<std::string> emulator = findEmulator(words[0], setting);
-    if (!emulator) {
-        if (chosen)
-            return refuse(refusal(program, "the emulator in ZR_DOS_EMULATOR (" + words[0] +
-                                               ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"));
-        return refuse(refusal(program, "no DOS emulator was found: install dosbox (apt-get install dosbox), "
-                                       "or name one in ZR_DOS_EMULATOR"));
-    }
-    if (!displayThere(setting))
-        return refuse(refusal(program, "the emulator needs a display: run under X (over SSH: ssh -X), "
-                                       "or set SDL_VIDEODRIVER"));
-    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory);
+    const auto refused = [&](const std::string& why) {
+        parts_ = std::make_unique<Parts>();  // nothing of the run is left
+        return ProgramStart{.outcome = StartOutcome::Refused, .failure = refusal(program, why)};
+    };
+    const Emulator emulator = chooseEmulator(setting_);
+    if (!emulator.failure.empty()) return refused(emulator.failure);
+    if (!displayThere(setting_))
+        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
+    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
     const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
     if (!residentBytes)
-        return refuse(refusal(program, std::string("its printer capture ") + spool::kResidentProgram +
-                                           " is not installed: not in " + packageDirectory + " nor in " +
-                                           packageDirectory + "/../" + spool::kInstallDirectory));
+        return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    std::vector<std::string> argv;
+    if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
+        return refused(failure);
+    argv[0] = emulator.file;
 
-    const std::optional<std::string> current = currentDirectory();
-    if (!current)
-        return refuse(refusal(program, std::string("the current directory cannot be named: ") + std::strerror(errno)));
-    DosMachine machine = machineFacts(path, words, *current, setting);
-
-    auto parts = std::make_unique<Parts>();
-    parts->setting = setting;
-    parts->runner = runnerName(*emulator);
-    const PrivatePlace place = choosePrivatePlace(setting("XDG_RUNTIME_DIR"), setting("TMPDIR"));
-    if (place.path.empty()) return refuse(refusal(program, "no safe place for its start-up files: " + place.problem));
-    if (!parts->privateDirectory.make(place.path, kPrivateDirectoryPrefix))
-        return refuse(refusal(program, "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno)));
-    machine.privateDirectory = parts->privateDirectory.path();
-    const DosCommand command = buildDosCommand(machine);
-    if (!command.problem.empty()) return refuse(refusal(program, command.problem));
-    if (!fill(parts->privateDirectory, command, *residentBytes))
-        return refuse(refusal(program, "its start-up files cannot be made in " + parts->privateDirectory.path() +
-                                           ": " + std::strerror(errno)));
-
-    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory))
-        parts->helper = *helper;
+    Parts& p = *parts_;
+    p.runner = runnerName(emulator.file);
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_))
+        p.helper = *helper;
     else
-        parts->helperProblem = std::string(kPrintHelper) + " is not installed: not in " + packageDirectory +
-                               " nor in " + packageDirectory + "/../" + spool::kInstallDirectory;
-    EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting("XDG_STATE_HOME"), .home = setting("HOME")}));
-    parts->logPath = log.path;
-    parts->logProblem = log.problem;
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-    environment = emulatorEnvironment(environment);
-    std::vector<std::string> argv = command.argv;
-    argv[0] = *emulator;
+        p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
+    p.logPath = log.path;
+    p.logFailure = log.failure;
 
     // From before the start: a signal that comes meanwhile waits for the emulator.
     std::fflush(nullptr);
-    parts->signals = std::make_unique<HeldSignals>();
-    const ChildStart child = startChild(*emulator, argv, environment, log.file.get(),
-                                        parts->privateDirectory.descriptor());
+    p.signals = std::make_unique<HeldSignals>();
+    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(), log.file.get(),
+                                        p.privateDirectory.descriptor());
     if (child.pid < 0) {
         // A signal that came meanwhile takes its course now, as it would have.
-        if (const int late = parts->signals->release()) ::raise(late);
-        start = {.outcome = StartOutcome::RunnerFailed,
-                 .reason = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
-        return nullptr;
+        if (const int late = p.signals->release()) ::raise(late);
+        parts_ = std::make_unique<Parts>();
+        return {.outcome = StartOutcome::RunnerFailed,
+                .failure = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
     }
-    parts->pid = child.pid;
-    parts->quiet = std::make_unique<QuietTerminal>();
-    start = {.outcome = StartOutcome::Running, .runner = parts->runner};
-    return std::unique_ptr<DosSession>(new DosSession(std::move(parts)));
+    p.pid = child.pid;
+    p.quiet = std::make_unique<QuietTerminal>();
+    return {.outcome = StartOutcome::Running, .runner = p.runner};
 }
 
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
+    const SettingLookup& setting = setting_;
     const ChildEnd child = superviseChild(p.pid, *p.signals);
-    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logProblem = p.logProblem};
+    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
-    const std::string printer = settingOr(p.setting, "ZR_PRINTER");
+    const std::string printer = settingOr(setting, "ZR_PRINTER");
     if (!printer.empty()) end.printer = printer;
 
     const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
@@ -281,7 +292,7 @@ SupervisedEnd DosSession::finish() {
     end.exitCode = contents.exitCode;
     CollectedJobs collected;
     const std::optional<std::string> directory = printDirectory(
-        {.printDir = p.setting("ZR_PRINT_DIR"), .dataHome = p.setting("XDG_DATA_HOME"), .home = p.setting("HOME")});
+        {.printDir = setting("ZR_PRINT_DIR"), .dataHome = setting("XDG_DATA_HOME"), .home = setting("HOME")});
     if (directory) {
         PosixPrintJobStore store(*directory);
         collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
@@ -289,11 +300,11 @@ SupervisedEnd DosSession::finish() {
         collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
         for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
     }
-    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = p.printJob(job)});
+    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = printJob(job)});
     if (!collected.left.empty()) {
         end.jobsNotStored = collected.failure;
         end.jobsLeft = collected.left;
-        p.keepJobsLeft(end);
+        keepJobsLeft(end);
     }
     p.privateDirectory.remove();
 
