@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "dossession/StartupCommand.h"
-#include "windows/CommandLine.h"
+#include "windows/CommandWords.h"
 #include "windows/FullPath.h"
 #include "windows/ProgramRun.h"
 #include "windows/WideText.h"
