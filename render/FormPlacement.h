@@ -4,7 +4,7 @@
 // factor in both directions only as far as it must to fit, and centred across the
 // sheet; its top at the top margin. At its actual size: 1:1 from the sheet's top-left corner, the
 // sheet made longer where the form is longer than it.
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 #include "render/FormPlacement.h"
 #include "render/Ignored.h"
 #include "render/PrintedCells.h"

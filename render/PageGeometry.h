@@ -3,7 +3,7 @@
 // dot-matrix printer's 8-inch line (80 columns at 10 characters per inch, 137
 // condensed) and characters in the cell of a 9-pin head, 1/8 inch tall whatever
 // the pitch. Where the form lands on the sheet is render/FormPlacement.h.
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr::geometry {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr::pdf {
 

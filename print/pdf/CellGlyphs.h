@@ -1,6 +1,6 @@
 #pragma once
 // How each character of the print font stands in its cell (the printer's
-// character matrix of platform/PageSurface.h: nine dots tall, the baseline on the
+// character matrix of render/PageSurface.h: nine dots tall, the baseline on the
 // seventh): its glyph, the size of its em and the rise of its baseline above the
 // cell's, both in parts of the cell's height. Letters take seven and a half of the
 // nine dots, from the top of the tallest letter of the alphabet to the font's

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/CodePage437.h"
 #include "print/pdf/CellGlyphs.h"
 #include "tests/print/PrintFontFile.h"
+#include "text/CodePage437.h"
 
 namespace zr::test {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "print/RenderFile.h"
-#include "render/Paper.h"
 #include "render/FormPlacement.h"
 #include "render/PageGeometry.h"
+#include "render/Paper.h"
 #include "tests/doubles/CaseNames.h"
 #include "tests/print/PrintRig.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cairo/MonospaceFont.h"
+#include "print/pdf/MonospaceFont.h"
 #include "print/pdf/TrueTypeFont.h"
 #include "tests/print/PrintRig.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/HelperProgram.h"
+#include "posix/HelperProgram.h"
 
 namespace zr::test {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage437.h"
 #include "print/RenderFile.h"
 #include "render/FormPlacement.h"
 #include "render/PageGeometry.h"
 #include "tests/doubles/CaseNames.h"
 #include "tests/print/PrintRig.h"
+#include "text/CodePage437.h"
 
 namespace zr::test {
 namespace {
