@@ -59,8 +59,14 @@ if(TARGET windows_tests)
   target_link_options(zr_exe_stand_in PRIVATE -municode)
   set_target_properties(zr_exe_stand_in PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                                    OUTPUT_NAME ZR)
-  target_compile_definitions(windows_tests PRIVATE ZR_TEST_STAND_IN="$<TARGET_FILE_NAME:zr_exe_stand_in>")
-  add_dependencies(windows_tests zr_exe_stand_in)
+  # Another program that holds a file open with a share mode of the test's choice.
+  add_executable(zr_file_holder tests/windows/holder/FileHolder.cpp)
+  target_link_libraries(zr_file_holder PRIVATE zr_warnings)
+  target_link_options(zr_file_holder PRIVATE -municode)
+  set_target_properties(zr_file_holder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(windows_tests PRIVATE ZR_TEST_STAND_IN="$<TARGET_FILE_NAME:zr_exe_stand_in>"
+                                                   ZR_TEST_FILE_HOLDER="$<TARGET_FILE_NAME:zr_file_holder>")
+  add_dependencies(windows_tests zr_exe_stand_in zr_file_holder)
 endif()
 
 zr_layer_checks()
