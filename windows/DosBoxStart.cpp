@@ -204,10 +204,17 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
     std::optional<std::string> emulator;
     if (!words.empty()) {
         emulator = findEmulator(words[0]);
-        if (!emulator)
+        if (!emulator) {
+            // A path with blanks, or one followed by options, is one word only in quotes.
+            const std::string quoted = quotedEmulatorSetting(settingOr(setting, "ZR_DOS_EMULATOR"));
+            const std::string hint =
+                quoted.empty() ? std::string()
+                               : " (a path with blanks, or with options after it, goes in double quotes: "
+                                 "ZR_DOS_EMULATOR=" + quoted + ")";
             return {.failure = refusal(program, "the DOSBox that ZR_DOS_EMULATOR names (" + words[0] +
                                                    ") cannot be found: install DOSBox for Windows, or correct "
-                                                   "ZR_DOS_EMULATOR")};
+                                                   "ZR_DOS_EMULATOR" + hint)};
+        }
     } else {
         for (const std::string& place : usualDosBoxPlaces(setting)) {
             if (isFile(place)) {
