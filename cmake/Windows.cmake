@@ -9,7 +9,16 @@
 # start per folder, not one per case. Their ctest names begin with "wine.".
 zr_layer(windows FOLDER windows LINKS dossession host text)
 
-add_executable(zrconfig main/zrconfig_windows_main.cpp)
+# The program's manifest (windows/zrconfig.exe.manifest.in), linked into it as its
+# resource 1 of type RT_MANIFEST (24), the one Windows reads when it starts it.
+enable_language(RC)
+set(ZR_MANIFEST_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+configure_file(windows/zrconfig.exe.manifest.in ${CMAKE_BINARY_DIR}/manifest/zrconfig.exe.manifest @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/manifest/zrconfig.rc CONTENT "1 24 \"zrconfig.exe.manifest\"\n")
+set_source_files_properties(${CMAKE_BINARY_DIR}/manifest/zrconfig.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/manifest/zrconfig.exe.manifest)
+
+add_executable(zrconfig main/zrconfig_windows_main.cpp ${CMAKE_BINARY_DIR}/manifest/zrconfig.rc)
 target_link_libraries(zrconfig PRIVATE zr_main zr_cli zr_windows zr_warnings)
 # wmain: the arguments as the user typed them, in UTF-16.
 target_link_options(zrconfig PRIVATE -municode)
@@ -66,7 +75,7 @@ if(TARGET windows_tests)
   set_target_properties(zr_file_holder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(windows_tests PRIVATE ZR_TEST_STAND_IN="$<TARGET_FILE_NAME:zr_exe_stand_in>"
                                                    ZR_TEST_FILE_HOLDER="$<TARGET_FILE_NAME:zr_file_holder>")
-  add_dependencies(windows_tests zr_exe_stand_in zr_file_holder)
+  add_dependencies(windows_tests zr_exe_stand_in zr_file_holder zrconfig)
 endif()
 
 zr_layer_checks()
