@@ -47,6 +47,11 @@ function(zr_layer name)
     file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/${folder}/*.h)
     get_filename_component(parent ${root}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
+    # A layer that was header-only in an earlier configuration left a folder of
+    # links to its headers there.
+    if(IS_DIRECTORY ${root}/${folder} AND NOT IS_SYMLINK ${root}/${folder})
+      file(REMOVE_RECURSE ${root}/${folder})
+    endif()
     file(CREATE_LINK ${source_dir}/${folder} ${root}/${folder} SYMBOLIC)
   endif()
 

@@ -142,8 +142,9 @@ protected:
         if (!scratch.empty()) fs::remove_all(scratch, ignored);
     }
 
-    void start(const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+    void start(const std::vector<std::pair<std::string, std::string>>& settings = {}, int rows = 25) {
         TmuxSession::Options options;
+        options.height = rows;
         options.environment = {{"WINEPREFIX", std::getenv("WINEPREFIX")},
                                {"WINEDEBUG", "-all"},
                                {"ZR_DRIVE_B", windowsPath(driveB)},
@@ -254,6 +255,47 @@ TEST_F(WindowsRun, TheLastLineShowsControlCharactersOfASettingEscaped) {
     for (int n = 1; n <= 25; ++n) shown += session->row(n);
     EXPECT_NE(shown.find("ZR_DOS_EMULATOR names (\\x1B]2;X\\x07dosbox\\x1B[2J) cannot be found"), std::string::npos)
         << shown;
+}
+
+// In a console window of 80x24 the screen cannot show: the size notice stands in its
+// place, speaking of the console window, and Escape leaves as at the drive prompt.
+TEST_F(WindowsRun, AConsoleOf80x24ShowsTheSizeNoticeAndEscapeLeaves) {
+    start({}, 24);
+    ASSERT_TRUE(session->waitForTextAt(1, 1, "The console window is 80x24; the screen needs 80x25.", 30s))
+        << session->dump();
+    const std::vector<std::string> rows = session->screen();
+    EXPECT_EQ(rows[1], "Please resize the console window to 80x25");
+    EXPECT_FALSE(contains(rows, "CONFIGURATION PROGRAM")) << session->dump();
+    // Other keys do nothing: b is no drive chosen.
+    type("b");
+    session->sendKeys({"Escape"});
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_TRUE(entriesOf(driveB).empty()) << "something was written to drive B";
+    std::string shown;
+    for (const std::string& row : session->screen()) shown += row + "\n";
+    EXPECT_NE(shown.find("zrconfig: left at the drive prompt; nothing saved, nothing started"), std::string::npos)
+        << shown;
+}
+
+// Keys typed from the first moment, before wine has started the program, are
+// thrown away: none is a drive letter or lands in a field. The keys typed once the
+// prompt is shown are taken.
+TEST_F(WindowsRun, KeysTypedFromTheFirstMomentOfAStartAreThrownAway) {
+    start();
+    const std::string ahead = "b27 64\r3\r5\rY\rN\r";
+    for (int burst = 0; burst < 3; ++burst) type(ahead);
+    ASSERT_FALSE(contains(session->screen(), "CONFIGURATION PROGRAM"))
+        << "the program was shown before the keys were typed\n" << session->dump();
+    ASSERT_TRUE(session->waitForText("CONFIGURATION PROGRAM", 30s)) << session->dump();
+    ASSERT_TRUE(session->waitForTextAt(10, 20, kDrivePrompt)) << session->dump();
+    EXPECT_FALSE(contains(session->screen(), kInvalidDrive)) << session->dump();
+    ASSERT_TRUE(session->pressUntil({"b"}, [&] { return !contains(session->screen(), kDrivePrompt); }))
+        << session->dump();
+    ASSERT_TRUE(atField(1)) << session->dump();
+    EXPECT_EQ(session->screen(), defaultScreen()) << session->dump();
+    session->sendKeys({"Escape"});
+    EXPECT_EQ(exitStatus(), 2);
+    EXPECT_TRUE(entriesOf(driveB).empty()) << "something was written to drive B";
 }
 
 // The program's output as lines, without the CR of Windows' line ends.
