@@ -24,6 +24,9 @@ target_link_libraries(zrconfig PRIVATE zr_main zr_cli zr_windows zr_warnings)
 target_link_options(zrconfig PRIVATE -municode)
 set_target_properties(zrconfig PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# ZRPRINT.COM beside zrconfig.exe, for the zip (scripts/package-windows).
+add_subdirectory(dos)
+
 if(NOT ZR_TESTS)
   return()
 endif()
