@@ -75,6 +75,13 @@ int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assign
 
     FileTable files(drives);
     StoredConfig stored = readStoredConfig(files, configFileOn(drive));
+    // A file that is there but could not be read because another program holds it
+    // keeps its values: one made from the defaults does not take its place.
+    if (stored.failure && stored.failure->code() == FailureCode::DiskWriteProtect) {
+        err << "zrconfig: " << describeConfigFile(drive) << " was not saved: it cannot be read: "
+            << failureText(*stored.failure) << '\n';
+        return kExitNotSaved;
+    }
     // A drive without the file is a data disk not configured yet; anything else that
     // kept the file from being read is worth a word, since it is replaced now.
     if (stored.failure && stored.failure->code() != FailureCode::FileNotFound)

@@ -16,7 +16,9 @@ namespace zr {
 // reported on err, one line each, and nothing is read or written (kExitBadSetting).
 // Then the stored record is read by the loading rules of the run (the defaults when
 // there is no file; a file that is there but cannot be read is reported on err and
-// the defaults are taken, as the screen takes them), the values are put in, in the
+// the defaults are taken, as the screen takes them, except for a file that another
+// program holds (error 70 while reading): that is reported and nothing is written,
+// kExitNotSaved), the values are put in, in the
 // order given (a name given twice keeps its last value; printer= sets entries 1 to 4
 // where it stands), and the record is saved as the screen saves it. A failed save is reported with its code and meaning
 // and leaves the old file as the file layer leaves it (kExitNotSaved).

@@ -55,7 +55,7 @@ int runCommandOnHost(const zr::Command& command) {
     const char* printer = std::getenv("ZR_PRINTER");
     zr::Printing printing{helper, jobs ? static_cast<zr::PrintJobStore&>(*jobs) : nowhere, printer ? printer : ""};
     try {
-        return zr::runCommand(command, drives, directoryOf, out, err, {}, &printing);
+        return zr::runCommand(command, drives, directoryOf, out, err, zr::Host::Posix, &printing);
     } catch (const std::exception& e) {
         err << "zrconfig: " << e.what() << '\n';
         err.flush();
