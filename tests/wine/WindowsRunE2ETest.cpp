@@ -256,7 +256,7 @@ TEST_F(WindowsRun, KeysTypedFromTheFirstMomentOfAStartAreThrownAway) {
     ASSERT_TRUE(session->pressUntil({"b"}, [&] { return !contains(session->screen(), kDrivePrompt); }))
         << session->dump();
     ASSERT_TRUE(atField(1)) << session->dump();
-    EXPECT_EQ(session->screen(), defaultScreen()) << session->dump();
+    EXPECT_EQ(session->screen(), test::kFieldOneScreen) << session->dump();
     session->sendKeys({"Escape"});
     EXPECT_EQ(exitStatus(), 2);
     EXPECT_TRUE(entriesOf(driveB).empty()) << "something was written to drive B";
