@@ -1,9 +1,8 @@
-#include "render/EscpCommands.h"
+#include "printer/EscpCommands.h"
 
 #include <algorithm>
 #include <array>
 
-#include "render/PageSurface.h"
 
 namespace zr::escp {
 
@@ -204,7 +203,7 @@ std::size_t sequenceLength(std::string_view job, std::size_t at, const Command& 
     return length <= left ? length : 0;
 }
 
-double bitImageWidth(std::string_view sequence, const Command& command) {
+double bitImageInches(std::string_view sequence, const Command& command) {
     double density = 60;
     std::size_t columns = 0;
     switch (command.code) {
@@ -221,7 +220,7 @@ double bitImageWidth(std::string_view sequence, const Command& command) {
             break;
         default: return 0;
     }
-    return static_cast<double>(columns) * kPointsPerInch / density;
+    return static_cast<double>(columns) / density;
 }
 
 }  // namespace zr::escp

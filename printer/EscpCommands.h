@@ -71,8 +71,8 @@ const Command* commandFor(std::uint8_t code);
 // before it does.
 std::size_t sequenceLength(std::string_view job, std::size_t at, const Command& command);
 
-// The head's movement across a bit image, in points: its columns at the mode's
+// The head's movement across a bit image, in inches: its columns at the mode's
 // density.
-double bitImageWidth(std::string_view sequence, const Command& command);
+double bitImageInches(std::string_view sequence, const Command& command);
 
 }  // namespace zr::escp

@@ -1,4 +1,4 @@
-#include "render/Language.h"
+#include "printer/Language.h"
 
 #include <cctype>
 #include <cstddef>
