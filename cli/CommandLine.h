@@ -10,6 +10,7 @@
 #include "cli/Options.h"
 #include "cli/Printing.h"
 #include "host/DriveSet.h"
+#include "printer/Language.h"
 
 namespace zr {
 
@@ -22,8 +23,11 @@ using DriveDirectory = std::function<std::string(char letter)>;
 // host adds after the help (a paragraph of its own, beginning with an empty line),
 // empty where it adds nothing. printing is what --render and --test-print print
 // with; where it is nullptr (a host without printing), they say so and end with
-// kExitNoPrinting.
+// kExitNoPrinting. language is the printer language that --print, --set and
+// --test-print check the printer codes against (ZR_PRINTER_LANGUAGE; by the codes'
+// bytes where it is not set).
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, std::string_view hostHelp = {}, Printing* printing = nullptr);
+               std::ostream& err, std::string_view hostHelp = {}, Printing* printing = nullptr,
+               LanguageChoice language = LanguageChoice::ByContent);
 
 }  // namespace zr

@@ -11,7 +11,7 @@ constexpr EnvironmentVariable kVariables[] = {
     {"ZR_PRINTER", "", "a CUPS queue, or default: each print job is sent there too"},
     {"ZR_PRINT_RAW", "", "1: a print job's own bytes go to the printer, not its PDF"},
     {"ZR_PAPER", "", "a4 or letter: the paper of the PDFs (unset: the system's)"},
-    {"ZR_PRINTER_LANGUAGE", "", "escp or pcl: how print jobs are read (unset: by their bytes)"},
+    {"ZR_PRINTER_LANGUAGE", "", "escp or pcl: the language of jobs and codes (unset: by bytes)"},
     {"XDG_DATA_HOME", "", "holds the print directory (else ~/.local/share)"},
     {"XDG_STATE_HOME", "", "holds DOSBox's log zrconfig/dosbox.log (else ~/.local/state)"},
     {"XDG_RUNTIME_DIR", "", "holds the private files of a run in DOSBox (else TMPDIR)"},
