@@ -1,5 +1,7 @@
 #include "cli/CodeWarnings.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 std::vector<EntryWarning> warnOfCodes(const ConfigRecord& record, const ConfigRecord& written,

@@ -5,6 +5,8 @@
 #include "config/PrinterTestPage.h"
 #include "config/StoredConfig.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "config/Entries.h"
 #include "printer/CodeSpans.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

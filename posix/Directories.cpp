@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 int makeDirectories(const std::string& path, mode_t mode) {

@@ -28,6 +28,8 @@
 
 extern char** environ;
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "posix/Directories.h"
 #include "posix/FileDescriptor.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

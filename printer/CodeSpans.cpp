@@ -7,6 +7,8 @@
 #include "printer/EscpCommands.h"
 #include "printer/PclGrammar.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

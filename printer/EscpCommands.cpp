@@ -6,6 +6,8 @@
 #include <string>
 
 
+ZR_PLACEMENT(commands);
+
 namespace zr::escp {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+ZR_PLACEMENT(commands);
+
 namespace zr::pcl {
 
 namespace {
