@@ -19,7 +19,8 @@ constexpr int kInit = entryNumber("printerInit");
 constexpr int kTopOfForm = entryNumber("printerTopOfForm");
 constexpr int kCompressed = entryNumber("normalToCompressed");
 constexpr int kNormal = entryNumber("compressedToNormal");
-static_assert(kInit && kTopOfForm && kCompressed && kNormal, "the printer-code entries of config/Entries.h");
+static_assert(kInit != 0 && kTopOfForm != 0 && kCompressed != 0 && kNormal != 0,
+              "the printer-code entries of config/Entries.h");
 
 constexpr int kPrintable = '!';
 constexpr int kLastPrintable = '~';
