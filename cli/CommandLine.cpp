@@ -22,7 +22,7 @@ int noPrinting(const Command& command, std::ostream& err, Host host) {
 }
 
 int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-                  std::ostream& err, Host host, Printing* printing) {
+                  std::ostream& err, Host host, Printing* printing, LanguageChoice language) {
     const DataDrive drive{command.drive, command.drive ? directoryOf(command.drive) : std::string()};
     switch (command.kind) {
     case CommandKind::Help:
@@ -33,16 +33,16 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
         return kExitCommandDone;
     case CommandKind::Print:
         return printConfig(drives, drive, command.entries, command.names ? CodeNotation::Names : CodeNotation::Numbers,
-                           out, err);
+                           language, out, err);
     case CommandKind::Set:
-        return setConfig(drives, drive, command.assignments, err);
+        return setConfig(drives, drive, command.assignments, language, err);
     case CommandKind::Printers:
         listPrinters(out);
         return kExitCommandDone;
     case CommandKind::Render:
         return printing ? renderJob(command.job, command.output, *printing, err) : noPrinting(command, err, host);
     case CommandKind::TestPrint:
-        return printing ? testPrint(drives, drive, *printing, err) : noPrinting(command, err, host);
+        return printing ? testPrint(drives, drive, *printing, language, err) : noPrinting(command, err, host);
     case CommandKind::UsageError:
     case CommandKind::Interactive:
         break;
@@ -54,8 +54,8 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
 }  // namespace
 
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, Host host, Printing* printing) {
-    const int status = commandStatus(command, drives, directoryOf, out, err, host, printing);
+               std::ostream& err, Host host, Printing* printing, LanguageChoice language) {
+    const int status = commandStatus(command, drives, directoryOf, out, err, host, printing, language);
     out.flush();
     if (!out) {
         err << "zrconfig: cannot write to standard output\n";

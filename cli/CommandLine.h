@@ -11,6 +11,7 @@
 #include "cli/Options.h"
 #include "cli/Printing.h"
 #include "host/DriveSet.h"
+#include "printer/Language.h"
 
 namespace zr {
 
@@ -22,8 +23,11 @@ using DriveDirectory = std::function<std::string(char letter)>;
 // is said on err and the status is kExitNotSaved. host is the program whose help,
 // version and synopsis are shown. printing is what --render and --test-print print
 // with; where it is nullptr (the Windows program), they are no commands of the
-// program: that is said, and the status is kExitUsage.
+// program: that is said, and the status is kExitUsage. language is the printer
+// language that --print, --set and --test-print check the printer codes against
+// (ZR_PRINTER_LANGUAGE; by the codes' bytes where it is not set).
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, Host host, Printing* printing = nullptr);
+               std::ostream& err, Host host, Printing* printing = nullptr,
+               LanguageChoice language = LanguageChoice::ByContent);
 
 }  // namespace zr

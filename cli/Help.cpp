@@ -58,8 +58,17 @@ constexpr const char* kNameValues =
     "  color1, color2   one digit 0 to 7\n"
     "  color-on, brand-pc\n"
     "                   Y or N\n"
-    "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
-    "\n";
+    "A NAME given twice takes its last VALUE, printer= and the codes included.\n";
+
+// What the commands say of printer codes that cannot work, by the commands the
+// program has.
+std::string codeCheckHelp(Host host) {
+    return std::string(host == Host::Windows ? "--print and --set name" : "--print, --set and --test-print name") +
+           " on standard error each printer code that\n"
+           "ends inside a command of the printer's language (ESC ! without its parameter)\n"
+           "or holds a 0, which reading ZR.CNF skips; the exit status stays the same.\n"
+           "\n";
+}
 
 // The texts of one program, in the order the help shows them, with the options'
 // lines and the table of variables between them.
@@ -182,7 +191,8 @@ const char* usageText(Host host) { return textsOf(host).usage; }
 std::string helpText(Host host) {
     const HostTexts& texts = textsOf(host);
     return std::string(texts.usage) + texts.run + kEditOptions + texts.hostOptions + kHelpOptions + texts.drives +
-           "NAMEs and their VALUEs:\n" + codeEntriesHelp() + kNameValues + texts.mainProgram + "\nEnvironment:\n" + environmentHelp(host) + texts.statuses;
+           "NAMEs and their VALUEs:\n" + codeEntriesHelp() + kNameValues + codeCheckHelp(host) +
+           texts.mainProgram + "\nEnvironment:\n" + environmentHelp(host) + texts.statuses;
 }
 
 std::string versionText(Host host) {

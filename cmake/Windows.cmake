@@ -41,7 +41,7 @@ target_include_directories(zrdoubles PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zrdoubles PUBLIC zr_main zr_cli PRIVATE zr_warnings)
 
 # The folders of tests that hold for every platform, and the Windows platform's own.
-foreach(folder core console config cli main screen dossession windows)
+foreach(folder core console printer config cli main screen dossession windows)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     continue()
