@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "printer/Language.h"
 #include "render/FormPlacement.h"
-#include "render/Language.h"
 #include "render/Paper.h"
 
 namespace zr {

@@ -1,15 +1,15 @@
 #pragma once
 // One print job, as the bytes a program sent its printer, laid out on pages: the
-// printer language chosen (render/Language.h), the job interpreted by that
+// printer language chosen (printer/Language.h), the job interpreted by that
 // language's printer, every page handed to the surface, and what was passed over
 // reported, one line per kind.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "render/PageSurface.h"
+#include "printer/Language.h"
 #include "render/FormPlacement.h"
-#include "render/Language.h"
+#include "render/PageSurface.h"
 
 namespace zr {
 
