@@ -17,6 +17,7 @@ constexpr EnvironmentVariable kVariables[] = {
     {"ZR_PRINTER", "", "a CUPS queue, or default: each print job is sent there too", kPosix},
     {"ZR_PRINT_RAW", "", "1: a print job's own bytes go to the printer, not its PDF", kPosix},
     {"ZR_PAPER", "", "a4 or letter: the paper of the PDFs (unset: the system's)", kPosix},
+    {"ZR_PRINT_ACTUAL_SIZE", "", "1: the printer's form 1:1 from a PDF's top-left corner", kPosix},
     {"ZR_PRINTER_LANGUAGE", "", "escp or pcl: the language of jobs and codes (unset: by bytes)", kPosix},
     {"XDG_DATA_HOME", "", "holds the print directory (else ~/.local/share)", kPosix},
     {"XDG_STATE_HOME", "", "holds DOSBox's log zrconfig/dosbox.log (else ~/.local/state)", kPosix},

@@ -27,6 +27,7 @@ PrintSettings printSettingsFrom(const SettingValue& setting, const std::string& 
 
     if (const std::string printer = value("ZR_PRINTER"); !printer.empty()) settings.printer = printer;
     settings.raw = value("ZR_PRINT_RAW") == "1";
+    if (value("ZR_PRINT_ACTUAL_SIZE") == "1") settings.fit = FormFit::ActualSize;
     return settings;
 }
 

@@ -131,7 +131,7 @@ Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSe
     std::unique_ptr<PdfSurface> surface = PdfSurface::open(file.get(), *font, baseName(job), why);
     if (!surface) return notWritten(why);
     const RenderReport report = renderJob(
-        *bytes, {.paper = pageSizeOf(settings.paper), .language = settings.language}, *surface);
+        *bytes, {.paper = pageSizeOf(settings.paper), .language = settings.language, .fit = settings.fit}, *surface);
     if (const std::optional<std::string> failure = surface->finish()) return notWritten(*failure);
     // Once the bytes are on the disk, closing cannot lose them.
     if (::fsync(file.get()) != 0) return notWritten(std::strerror(errno));

@@ -38,10 +38,7 @@ bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 class PclPrinter {
 public:
-    PclPrinter(PageBuilder& pages, Ignored& ignored)
-        : pages_(pages), ignored_(ignored), left_(geometry::leftEdge(pages.paper())) {
-        reset();
-    }
+    PclPrinter(PageBuilder& pages, Ignored& ignored) : pages_(pages), ignored_(ignored) { reset(); }
 
     double run(std::string_view job) {
         job_ = job;
@@ -104,9 +101,17 @@ private:
         y_ = firstBaseline();
     }
 
+    // A character that would pass the right margin is not printed, unless
+    // end-of-line wrap is on: then it starts the next line. One wider than the space
+    // between the margins is never printed. A blank is printed too: it carries the
+    // underline.
     void printCharacter(std::uint8_t code) {
+        if (hmi_ > rightMargin_ - leftMargin_ + geometry::kSlack) {
+            ignored_.note(IgnoredKind::TooWide);
+            return;
+        }
         if (x_ + hmi_ > rightMargin_ + geometry::kSlack) {
-            if (!wrap_ || x_ <= leftMargin_) {
+            if (!wrap_) {
                 ignored_.note(IgnoredKind::PastRightEdge);
                 return;
             }
@@ -114,8 +119,7 @@ private:
             lineFeed();
             if (pages_.stopped()) return;
         }
-        const char32_t character = codePage437ToUnicode(code);
-        if (character != U' ' && character != U'\u00A0') pages_.put(left_ + x_, y_, hmi_, attributes(), character);
+        pages_.put(x_, y_, hmi_, attributes(), codePage437ToUnicode(code));
         x_ += hmi_;
     }
 
@@ -341,7 +345,6 @@ private:
 
     PageBuilder& pages_;
     Ignored& ignored_;
-    const double left_;
     std::string_view job_;
 
     std::array<Font, 2> fonts_{};

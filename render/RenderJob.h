@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "printer/Language.h"
+#include "render/FormPlacement.h"
 #include "render/PageSurface.h"
 
 namespace zr {
@@ -15,6 +16,7 @@ namespace zr {
 struct RenderSettings {
     PageSize paper{};
     LanguageChoice language = LanguageChoice::ByContent;
+    FormFit fit = FormFit::Fitted;
     // Pages beyond this many are not made (the render stops with a warning).
     int pageLimit = 10000;
 };

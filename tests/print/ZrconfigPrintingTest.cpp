@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "config/PrinterTestPage.h"
+#include "render/FormPlacement.h"
+#include "render/PageGeometry.h"
+#include "render/Paper.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/ExternalPrograms.h"
 #include "tests/e2e/CommandRun.h"
@@ -23,10 +26,15 @@
 namespace zr::test {
 namespace {
 
-// Character widths of the pitches, in points.
-constexpr double kPica = 7.2;               // 10 per inch
-constexpr double kCondensed = 4.2;          // ESC/P's 17.14 per inch
-constexpr double kPclCompressed = 72 / 16.67;
+// The printer's form of a whole A4 sheet, made smaller to fit inside its margins.
+const double kA4Scale =
+    placeForm(pageSizeOf(Paper::A4), {.width = geometry::kLineWidth, .top = 0, .bottom = pageSizeOf(Paper::A4).height},
+              FormFit::Fitted)
+        .scale;
+// Character widths of the pitches on that sheet, in points.
+const double kPica = kA4Scale * 7.2;               // 10 per inch
+const double kCondensed = kA4Scale * 4.2;          // ESC/P's 17.14 per inch
+const double kPclCompressed = kA4Scale * 72 / 16.67;
 constexpr double kTolerance = 0.05;
 constexpr auto kJobTime = std::chrono::seconds(30);
 
@@ -57,7 +65,7 @@ protected:
         std::map<std::string, std::string> environment = {
             {"ZR_DRIVE_B", drive().string()}, {"ZR_PRINT_DIR", printDir().string()},
             {"HOME", (dir / "home").string()}, {"ZR_PAPER", "a4"},
-            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}};
+            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}, {"ZR_PRINT_ACTUAL_SIZE", ""}};
         for (auto& [name, value] : settings) environment[name] = value;
         return e2e::runZrconfig({.arguments = arguments, .directory = dir, .environment = environment});
     }
