@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "text/MessageText.h"
 #include "text/Words.h"
 #include "dossession/StartupCommand.h"
 #include "posix/AbsolutePath.h"
@@ -144,7 +145,7 @@ Emulator chooseEmulator(const SettingLookup& setting) {
     const std::optional<std::string> file = findEmulator(words[0], setting);
     if (file) return {.file = *file, .words = words};
     if (chosen)
-        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + shownText(words[0]) +
                            ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"};
     return {.failure = "no DOS emulator was found: install dosbox (apt-get install dosbox), or name one in ZR_DOS_EMULATOR"};
 }

@@ -3,6 +3,7 @@
 #include "print/HelperStatus.h"
 #include "print/RenderFile.h"
 #include "print/SendFile.h"
+#include "text/MessageText.h"
 
 namespace zr {
 
@@ -63,7 +64,7 @@ int runHelperCommand(const std::vector<std::string>& arguments, const HelperHost
         if (operands.size() != 1) return usage(err, "job takes one job file");
         return finish(printJob(operands[0], printSettingsFrom(host.setting, host.systemPaper())), err);
     }
-    return usage(err, "unknown action " + action);
+    return usage(err, "unknown action " + shownText(action));
 }
 
 }  // namespace zr
