@@ -43,6 +43,7 @@ constexpr const char* kHelpIntro =
     "  --printers       list the printers for printer=, with their codes\n"
     "  --render FILE.prn [-o FILE.pdf]\n"
     "                   make the PDF of a print job again, beside it or as -o says\n"
+    "                   (-o onto a device or FIFO is refused, status 74)\n"
     "  --test-print DRIVE\n"
     "                   print a test page of the printer codes of DRIVE:ZR.CNF (the\n"
     "                   defaults when it cannot be read, exit status 66): a job in\n"

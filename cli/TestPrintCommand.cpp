@@ -13,7 +13,7 @@ int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std:
         err << "zrconfig: cannot read " << describeConfigFile(drive) << ": " << failureText(*stored.failure)
             << "; the test page shows the defaults\n";
     const Bytes page = printerTestPage(stored.record, {.drive = drive.letter, .defaults = stored.failure.has_value()});
-    const StoredJob job = printing.jobs.store(page);
+    const StoredJob job = printing.jobs.store({.bytes = page});
     if (!job.stored) {
         err << "zrconfig: the test page was not stored: " << job.failure << '\n';
         return kExitNotSaved;

@@ -90,7 +90,7 @@ CollectedJobs collectJobs(int spool, const std::vector<spool::JobFile>& jobs, Pr
             ::unlinkat(spool, name.c_str(), 0);
             continue;
         } else {
-            const StoredJob job = store.store(bytes);
+            const StoredJob job = store.store({.bytes = bytes});
             if (job.stored) {
                 collected.stored.push_back(job.path);
                 ::unlinkat(spool, name.c_str(), 0);

@@ -1,7 +1,9 @@
 #pragma once
 // A job file rendered into a PDF file. The job is read whole (a regular file of 1
-// byte to 64 MiB); the PDF is written beside its final name and renamed onto it
-// when complete, so a PDF is never left half made. Lines: the warnings of the
+// byte to 64 MiB); the PDF (mode 0600: it shows what the job holds) is written
+// beside its final name and renamed onto it when complete, so a PDF is never left
+// half made; a name that is no regular file (a device, a FIFO) is not written
+// over. Both are reached by the link rule of posix/PathRule.h. Lines: the warnings of the
 // settings and the render ("JOB: warning: ..."), then "PDF: N pages (ESC/P, A4)",
 // or why no PDF was made.
 #include <string>

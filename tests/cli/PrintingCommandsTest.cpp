@@ -36,8 +36,8 @@ private:
 
 class MemoryJobStore : public PrintJobStore {
 public:
-    StoredJob store(std::string_view bytes) override {
-        jobs.emplace_back(bytes);
+    StoredJob store(const JobToStore& job) override {
+        jobs.emplace_back(job.bytes);
         if (!failure.empty()) return {.failure = failure};
         return {.stored = true, .path = kJobPath};
     }

@@ -410,7 +410,8 @@ TEST_F(ProgramDirectory, JobsThatCannotBeStoredAreLeftInANamedPlace) {
     ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(run.fields("job").empty());
     EXPECT_EQ(run.field("jobsNotStored"),
-              "cannot make the print directory " + (dir_ / "a-file" / "print").string() + ": Not a directory");
+              "cannot make the print directory " + (dir_ / "a-file" / "print").string() + ": " +
+                  (dir_ / "a-file").string() + ": Not a directory");
     EXPECT_EQ(run.fields("left"), (std::vector<std::string>{"JOB00001.PRN", "JOB00002.OPN"}));
     const fs::path left = run.field("jobsLeftIn");
     EXPECT_EQ(left.parent_path(), dir_ / "tmp");

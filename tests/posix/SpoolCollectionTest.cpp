@@ -69,9 +69,9 @@ std::vector<std::string> namesIn(const fs::path& directory) {
 class RefusingStore : public PrintJobStore {
 public:
     RefusingStore(PrintJobStore& store, int refuseFrom) : store_(store), refuseFrom_(refuseFrom) {}
-    StoredJob store(std::string_view bytes) override {
+    StoredJob store(const JobToStore& job) override {
         if (++count_ >= refuseFrom_) return {.failure = "the disk is full"};
-        return store_.store(bytes);
+        return store_.store(job);
     }
 
 private:

@@ -4,8 +4,11 @@
 // and a job sent to a CUPS scheduler of the test's own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -104,7 +107,7 @@ struct RenderFailure {
     std::optional<std::string> job;  // the job file's bytes; none: there is no job file
     const char* output;              // -o, under the test's directory; "" for none
     int status;
-    std::string line;                // after "zrconfig: " and the test's directory
+    std::string line;                // after "zrconfig: " and the test's directory ({dir} in it: that too)
 };
 
 void PrintTo(const RenderFailure& c, std::ostream* os) { *os << c.name; }
@@ -118,7 +121,10 @@ TEST_P(RenderFails, WithTheReasonAndTheJobAsItWas) {
     if (*c.output) arguments.insert(arguments.end(), {"-o", (dir / c.output).string()});
     const e2e::Ran ran = zrconfig(arguments);
     EXPECT_EQ(ran.status, c.status);
-    EXPECT_EQ(ran.err, "zrconfig: " + dir.string() + "/" + c.line + "\n");
+    std::string line = c.line;
+    for (std::size_t at = line.find("{dir}"); at != std::string::npos; at = line.find("{dir}"))
+        line.replace(at, 5, dir.string());
+    EXPECT_EQ(ran.err, "zrconfig: " + dir.string() + "/" + line + "\n");
     if (c.job) {
         EXPECT_EQ(readBytes(dir / "job.prn"), *c.job);
     }
@@ -132,8 +138,51 @@ INSTANTIATE_TEST_SUITE_P(
         RenderFailure{"missing_file", std::nullopt, "", 65,
                       "job.prn: cannot be read as a print job: No such file or directory"},
         RenderFailure{"pdf_in_a_missing_directory", "report\r\n\x0c", "gone/job.pdf", 74,
-                      "gone/job.pdf: cannot be written: No such file or directory"}),
+                      "gone/job.pdf: cannot be written: {dir}/gone: No such file or directory"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// -o never replaces what is no regular file: a device node (like /dev/null, which
+// root would otherwise turn into a file) or a FIFO stays as it is, nothing is
+// written into it, and the render ends with 74. The PDF is 0600 where it is made.
+struct OutputNode {
+    const char* name;
+    mode_t kind;
+};
+
+class RenderOutput : public ZrconfigPrinting, public ::testing::WithParamInterface<OutputNode> {};
+
+TEST_P(RenderOutput, OntoANodeThatIsNoRegularFileIsRefused) {
+    const fs::path node = dir / "node";
+    if (::mknod(node.c_str(), GetParam().kind | 0666, GetParam().kind == S_IFCHR ? makedev(1, 3) : 0) != 0)
+        GTEST_SKIP() << "cannot make the " << GetParam().name << " (needs root for a device node): " << std::strerror(errno);
+    writeBytes(dir / "job.prn", "report\r\n\x0c");
+    const e2e::Ran ran = zrconfig({"--render", "job.prn", "-o", node.string()});
+    EXPECT_EQ(ran.status, 74);
+    EXPECT_EQ(ran.err, "zrconfig: " + node.string() + ": cannot be written: not a regular file, and nothing is written over it\n");
+    struct stat status {};
+    ASSERT_EQ(::lstat(node.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IFMT, GetParam().kind);
+    if (GetParam().kind == S_IFCHR) {
+        EXPECT_EQ(status.st_rdev, makedev(1, 3));
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with(".") || name.ends_with(".pdf")) << "left: " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, RenderOutput,
+                         ::testing::Values(OutputNode{"CharacterDevice", S_IFCHR}, OutputNode{"Fifo", S_IFIFO}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ZrconfigPrinting, APdfIsForItsOwnerAlone) {
+    writeBytes(dir / "job.prn", "report\r\n\x0c");
+    const e2e::Ran ran = zrconfig({"--render", "job.prn"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "job.pdf").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
 
 struct TestPageCase {
     const char* name;
