@@ -241,9 +241,19 @@ ProgramStart DosSession::start(const std::string& path) {
     if (!displayThere(setting_))
         return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
     const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
-    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!resident) return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    const UsableFile residentFile = usablePackageFile(spool::kResidentProgram, *resident);
+    if (residentFile.path.empty()) return refused("its printer capture " + residentFile.failure);
+    const std::optional<std::string> residentBytes = fileBytes(residentFile.path);
     if (!residentBytes)
-        return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+        return refused("its printer capture " + residentFile.path + " cannot be read: " + std::strerror(errno));
+    // The print helper, where it is installed, must be one that no one else could
+    // have put there.
+    UsableFile helperFile;
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_)) {
+        helperFile = usablePackageFile(kPrintHelper, *helper);
+        if (helperFile.path.empty()) return refused("its print helper " + helperFile.failure);
+    }
     std::vector<std::string> argv;
     if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
         return refused(failure);
@@ -251,10 +261,8 @@ ProgramStart DosSession::start(const std::string& path) {
 
     Parts& p = *parts_;
     p.runner = runnerName(emulator.file);
-    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_))
-        p.helper = *helper;
-    else
-        p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    p.helper = helperFile.path;
+    if (p.helper.empty()) p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
     EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
     p.logPath = log.path;
     p.logFailure = log.failure;

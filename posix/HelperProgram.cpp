@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "posix/FileDescriptor.h"
+#include "posix/PrivatePlace.h"
 #include "posix/SpawnSettings.h"
 
 extern char** environ;
@@ -67,6 +68,16 @@ std::optional<std::string> findPackageFile(const std::string& name, const std::s
     return std::nullopt;
 }
 
+UsableFile usablePackageFile(const std::string& name, const std::string& found) {
+    const std::size_t slash = found.rfind('/');
+    const std::string where = slash == std::string::npos ? "." : found.substr(0, slash);
+    const std::optional<std::string> plain = realPathOf(found);
+    if (!plain) return {.failure = name + " in " + where + " cannot be looked at: " + std::strerror(errno)};
+    if (const std::string problem = packageFileProblem(*plain); !problem.empty())
+        return {.failure = name + " in " + where + " is not used: " + problem};
+    return {.path = *plain};
+}
+
 std::optional<std::string> runningProgramDirectory() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -111,9 +122,11 @@ HelperRun runPackageHelper(const std::string& name, const std::vector<std::strin
     if (!helper)
         return {.failure = name + " is not installed: not in " + *directory + " nor in " + *directory +
                            "/../lib/zrconfig"};
+    const UsableFile usable = usablePackageFile(name, *helper);
+    if (usable.path.empty()) return {.failure = usable.failure};
     std::vector<std::string> argv{name};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runHelper(*helper, argv);
+    return runHelper(usable.path, argv);
 }
 
 }  // namespace zr

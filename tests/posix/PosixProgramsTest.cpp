@@ -721,6 +721,46 @@ TEST_F(ProgramDirectory, NoResidentPrinterProgramNoStart) {
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
+// A ZRPRINT.COM or print helper in a directory another user may write could be
+// theirs: the start is refused with the reason, and the emulator never runs.
+struct PlantedCase {
+    const char* name;
+    const char* file;
+    const char* what;  // how the refusal names it
+};
+
+class PlantedPackageFile : public ProgramDirectory, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedPackageFile, RefusesTheStart) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(fs::path(packageDirectory()) / "ZRPRINT.COM", bin / "ZRPRINT.COM");
+    fs::copy_file(fs::path(packageDirectory()) / "zrconfig-print", bin / "zrconfig-print");
+    const fs::path planted = dir_ / "lib" / "zrconfig";
+    fs::create_directories(planted);
+    fs::rename(bin / GetParam().file, planted / GetParam().file);
+    fs::permissions(planted, fs::perms::all);
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"@package", bin.string()}},
+                                      dir_);
+    EXPECT_EQ(run.status, 4);
+    const std::string real = fs::canonical(planted).string();
+    EXPECT_EQ(run.error, std::string("ZR.EXE is a DOS program, and ") + GetParam().what + " " + GetParam().file +
+                             " in " + bin.string() + "/../lib/zrconfig is not used: " + real +
+                             " may be written by others and is not sticky");
+    EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedPackageFile,
+                         ::testing::Values(PlantedCase{"ResidentPrinter", "ZRPRINT.COM", "its printer capture"},
+                                           PlantedCase{"PrintHelper", "zrconfig-print", "its print helper"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // An emulator that is found but cannot be started: no refusal of the main
 // program, the emulator's own failure (status 5 here), and nothing left.
 TEST_F(ProgramDirectory, AnEmulatorThatCannotStartIsItsOwnFailure) {
