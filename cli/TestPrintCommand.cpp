@@ -20,6 +20,7 @@ int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std:
     }
     err << "zrconfig: the test page of " << configFileOn(drive) << " is the print job " << job.path << '\n';
     const int status = passOnHelperRun(printing.helper.run({"job", job.path}), job.path, err);
+    if (status > kExitSignalled) return status;  // the last line said what stays
     if (status == kExitCommandDone && printing.printer.empty())
         err << "zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job "
                "to that CUPS queue, lp -d QUEUE " << pdfBesideJob(job.path) << " prints this one\n";

@@ -25,16 +25,18 @@ int usage(std::ostream& err, const std::string& problem) {
     return kHelperUsage;
 }
 
-Outcome printJob(const std::string& job, const PrintSettings& settings) {
+// The render's lines are out before the job is sent: a send that takes too long
+// ends the program (print/cups/CupsDelivery.h).
+int printJob(const std::string& job, const PrintSettings& settings, std::ostream& err) {
     const std::string pdf = pdfBeside(job);
-    Outcome outcome = renderFile(job, pdf, settings);
-    if (!settings.printer) return outcome;
-    if (!settings.raw && outcome.status != 0) return outcome;
+    const Outcome rendered = renderFile(job, pdf, settings);
+    const int status = finish(rendered, err);
+    if (!settings.printer) return status;
+    if (!settings.raw && status != 0) return status;
     const Outcome sent = settings.raw ? sendFile(*settings.printer, job, DocumentFormat::Raw)
                                       : sendFile(*settings.printer, pdf, DocumentFormat::Pdf);
-    outcome.lines.insert(outcome.lines.end(), sent.lines.begin(), sent.lines.end());
-    if (outcome.status == 0) outcome.status = sent.status;
-    return outcome;
+    const int sentStatus = finish(sent, err);
+    return status != 0 ? status : sentStatus;
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ int runHelperCommand(const std::vector<std::string>& arguments, const HelperHost
     }
     if (action == "job") {
         if (operands.size() != 1) return usage(err, "job takes one job file");
-        return finish(printJob(operands[0], printSettingsFrom(host.setting, host.systemPaper())), err);
+        return printJob(operands[0], printSettingsFrom(host.setting, host.systemPaper()), err);
     }
     return usage(err, "unknown action " + shownText(action));
 }

@@ -3,13 +3,19 @@
 // read back with pdftotext -bbox (the width of each character shows the pitch),
 // and a job sent to a CUPS scheduler of the test's own.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,13 +62,15 @@ protected:
 
     // zrconfig with drive B and the print directory in the test's directory, A4
     // paper, and none of the user's print settings but those given.
-    e2e::Ran zrconfig(const std::vector<std::string>& arguments, std::map<std::string, std::string> settings = {}) {
+    e2e::Ran zrconfig(const std::vector<std::string>& arguments, std::map<std::string, std::string> settings = {},
+                      std::function<void(pid_t)> meanwhile = {}) {
         std::map<std::string, std::string> environment = {
             {"ZR_DRIVE_B", drive().string()}, {"ZR_PRINT_DIR", printDir().string()},
             {"HOME", (dir / "home").string()}, {"ZR_PAPER", "a4"},
             {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PRINTER_LANGUAGE", ""}};
         for (auto& [name, value] : settings) environment[name] = value;
-        return e2e::runZrconfig({.arguments = arguments, .directory = dir, .environment = environment});
+        return e2e::runZrconfig(
+            {.arguments = arguments, .directory = dir, .environment = environment, .meanwhile = std::move(meanwhile)});
     }
 
     // The files of the print directory, by name.
@@ -281,6 +289,83 @@ TEST_F(ZrconfigPrinting, TestPageReachesThePrinter) {
     while (std::chrono::steady_clock::now() < deadline && !(fs::exists(device) && readBytes(device) == made))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readBytes(device), made) << cupsd.log();
+}
+
+}  // namespace
+}  // namespace zr::test
+
+namespace zr::test {
+namespace {
+
+// A CUPS server of the test's own that takes every connection and never says a
+// word: its socket is in the test's directory, and each connection it took is
+// said on a pipe, so the test can wait for the helper to be waiting on it.
+class SilentServer {
+public:
+    explicit SilentServer(const fs::path& socketPath) : path_(socketPath) {
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listening_, 8) != 0)
+            return;
+        if (::pipe2(taken_, O_CLOEXEC) != 0) return;
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection < 0) return;
+                connections_.push_back(connection);
+                if (::write(taken_[1], "c", 1) != 1) return;
+            }
+        });
+        ready_ = true;
+    }
+    ~SilentServer() {
+        ::shutdown(listening_, SHUT_RDWR);
+        ::close(listening_);
+        if (thread_.joinable()) thread_.join();
+        for (int connection : connections_) ::close(connection);
+        for (int end : taken_)
+            if (end >= 0) ::close(end);
+    }
+    bool ready() const { return ready_; }
+    // Waits until a client has connected.
+    bool waitForAClient() const {
+        char c = 0;
+        return ::read(taken_[0], &c, 1) == 1;
+    }
+
+private:
+    fs::path path_;
+    int listening_ = -1;
+    int taken_[2] = {-1, -1};
+    std::vector<int> connections_;
+    std::thread thread_;
+    bool ready_ = false;
+};
+
+// A printer that does not answer never holds the run: SIGTERM, once the helper
+// waits on the server, ends it at once; the job and its PDF stay, the last line
+// says so, and the status is 128 + 15.
+TEST_F(ZrconfigPrinting, ASignalEndsAPrintingThatWaitsOnASilentServer) {
+    SilentServer server(dir / "cups.sock");
+    ASSERT_TRUE(server.ready());
+    const auto start = std::chrono::steady_clock::now();
+    const e2e::Ran ran = zrconfig({"--test-print", "B"},
+                                  {{"CUPS_SERVER", (dir / "cups.sock").string()}, {"ZR_PRINTER", "office"}},
+                                  [&server](pid_t pid) {
+                                      if (server.waitForAClient()) ::kill(pid, SIGTERM);
+                                  });
+    EXPECT_EQ(ran.status, 128 + SIGTERM) << ran.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25)) << "held past the job's time";
+    const std::vector<std::string> files = printFiles();
+    ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
+    const std::string job = (printDir() / files[1]).string();
+    EXPECT_TRUE(files[0].ends_with(".pdf") && files[1].ends_with(".prn"));
+    const std::vector<std::string> lines = e2e::linesOf(ran.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "zrconfig: ended by signal 15 (SIGTERM), which stopped the print helper at once; " + job +
+                                " and what was made of it stay");
 }
 
 }  // namespace
