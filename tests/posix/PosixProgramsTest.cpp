@@ -349,7 +349,7 @@ TEST_F(ProgramDirectory, TheSpoolsJobsBecomeJobFilesWithTheirPdfs) {
     std::string every;
     for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
     std::ofstream(dir_ / "every.bin", std::ios::binary) << every;
-    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '3\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '003\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
                              "printf 'second job\\r\\n\\f' > \"$spool/JOB00002.PRN\"\n"
                              "printf 'first job\\r\\n' > \"$spool/JOB00001.PRN\"\n"
                              "cp '" + (dir_ / "every.bin").string() + "' \"$spool/JOB00003.OPN\"\n"

@@ -109,7 +109,8 @@ TEST_F(Spool, ReadsTheMarkerTheExitCodeAndTheJobs) {
     };
     const std::vector<Case> cases = {
         {"Nothing", {}, false, std::nullopt},
-        {"LoadedAndEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "3\r\n"}}, true, 3},
+        {"LoadedAndEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "003\r\n"}}, true, 3},
+        {"LoadedAndNotEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "---\r\n"}}, true, std::nullopt},
         {"LoadedAndCutShort", {{"RESIDENT.TXT", ""}, {"JOB00001.OPN", "x"}}, true, std::nullopt},
         {"AnExitRecordThatIsNone", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "3"}}, true, std::nullopt},
     };
