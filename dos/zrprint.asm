@@ -1228,6 +1228,8 @@ count_dropped:
 ; counted in its .INF (a job that dropped all it had gets its file for that), and
 ; the file takes its final name.
 end_job:
+        cmp byte [job_open], 0
+        je .r
         call write_buffer
         mov ax, [drop_lo]
         or ax, [drop_hi]

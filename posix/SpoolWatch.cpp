@@ -20,7 +20,7 @@ constexpr std::uint64_t kReservePercent = 5;
 
 }  // namespace
 
-std::uint64_t spoolReserve(std::uint64_t total) { return std::min(kMostReserve, total / 100 * kReservePercent); }
+std::uint64_t spoolReserve(std::uint64_t total) { return std::min(kMostReserve, total / (100 / kReservePercent)); }
 
 std::string roomText(std::uint64_t free, std::uint64_t total) {
     char text[64];

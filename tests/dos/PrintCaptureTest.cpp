@@ -432,6 +432,37 @@ TEST_F(PrintCapture, AJobCutShortByAKilledDosBoxKeepsItsBytes) {
     EXPECT_EQ(readBytes(run_.spool() / spool::kExitRecord), spool::kNoExitRecord);
 }
 
+// The utility's STOP.TXT, put on the spool drive while the program prints: the
+// bytes after it are dropped, the program told they were taken, and the job's
+// .INF counts them.
+TEST_F(PrintCapture, StopOnTheSpoolDriveDropsWhatComesAfterAndCountsIt) {
+    PrintScript s;
+    s.bios(0, "kept\r\n");
+    s.await("C:GO.TXT");
+    const std::string after = "dropped once the spool is stopped\r\n\f";
+    const StepId dropped = s.dos05(after);
+    s.end(EndBy::function4Ch, 1);
+    writeBytes(run_.driveC() / "MAIN.SCR", s.bytes());
+    run_.start({"ZRPRINT S:", "PRTEST MAIN.SCR"});
+    const fs::path open = run_.spool() / jobFileName(1, JobState::open);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (readBytes(open) != "kept\r\n" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(readBytes(open), "kept\r\n");
+    writeBytes(run_.spool() / spool::kStopMarker, "");
+    writeBytes(run_.driveC() / "GO.TXT", "");
+    const std::optional<int> status = run_.wait(kRunLimit);
+    ASSERT_TRUE(status.has_value()) << run_.output();
+    std::string message;
+    ASSERT_TRUE(s.readAnswers(readBytes(run_.driveC() / "MAIN.OUT"), message)) << message;
+    EXPECT_EQ(s.printAnswer(dropped).bad, 0) << "the program noticed the stop";
+    EXPECT_EQ(readBytes(run_.spool() / jobFileName(1, JobState::complete)), "kept\r\n");
+    const std::optional<spool::JobInfo> info = spool::parseJobInfo(readBytes(run_.spool() / spool::jobInfoName(1)));
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->dropped, after.size());
+    EXPECT_EQ(readBytes(run_.spool() / spool::kExitRecord), "001\r\n");
+}
+
 // A program that prints a line every half second never leaves a quiet second:
 // its job is written all the same, at least once a second, so a DOSBox killed
 // meanwhile keeps all but about the last second of it.
