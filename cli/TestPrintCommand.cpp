@@ -24,6 +24,8 @@ int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std:
     if (status == kExitCommandDone && printing.printer.empty())
         err << "zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job "
                "to that CUPS queue, lp -d QUEUE " << pdfBesideJob(job.path) << " prints this one\n";
+    if (status == kExitNotPrinted)
+        err << "zrconfig: the print job and its PDF stay; lp -d QUEUE " << pdfBesideJob(job.path) << " prints it\n";
     if (status != kExitCommandDone && status != kExitNotPrinted)
         err << "zrconfig: the print job stays; zrconfig --render " << job.path << " makes its PDF\n";
     if (status != kExitCommandDone) return status;

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/un.h>
 #include <sys/sysmacros.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -182,6 +184,71 @@ TEST_P(RenderOutput, OntoANodeThatIsNoRegularFileIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Nodes, RenderOutput,
                          ::testing::Values(OutputNode{"CharacterDevice", S_IFCHR}, OutputNode{"Fifo", S_IFIFO}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Another user's links, as root: a job that is nobody's link to a file only root
+// may read makes no PDF for nobody to read, and a print directory that is
+// nobody's link to root's own directory gets no job.
+struct PlantedCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {dir}: the test's directory
+    std::map<std::string, std::string> settings;
+    int status;
+    std::string lineStart;  // after "zrconfig: "; {dir} replaced
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+
+class PlantedPrintPaths : public ZrconfigPrinting, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedPrintPaths, AreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: the links are planted as the user nobody";
+    constexpr uid_t kNobody = 65534;
+    const auto replaced = [this](std::string text) {
+        for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
+            text.replace(at, 5, dir.string());
+        return text;
+    };
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    writeBytes(drive() / "ZR.CNF", configFileOf(kDefaultEntries));
+    fs::create_directory(dir / "secret");
+    ASSERT_EQ(::chmod((dir / "secret").c_str(), 0700), 0);
+    writeBytes(dir / "secret" / "accounts.prn", "root's accounts\r\n\f");
+    fs::create_directory(dir / "nobody");
+    ASSERT_EQ(::chown((dir / "nobody").c_str(), kNobody, kNobody), 0);
+    for (const auto& [link, target] : {std::pair<std::string, std::string>{"report.prn", "secret/accounts.prn"},
+                                       {"print", "secret"}}) {
+        const fs::path at = dir / "nobody" / link;
+        ASSERT_EQ(::symlink((dir / target).c_str(), at.c_str()), 0);
+        ASSERT_EQ(::lchown(at.c_str(), kNobody, kNobody), 0);
+    }
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(replaced(argument));
+    std::map<std::string, std::string> settings;
+    for (const auto& [name, value] : GetParam().settings) settings[name] = replaced(value);
+    const e2e::Ran ran = zrconfig(arguments, settings);
+    EXPECT_EQ(ran.status, GetParam().status) << ran.err;
+    const std::string start = "zrconfig: " + replaced(GetParam().lineStart);
+    EXPECT_EQ(ran.err.substr(0, start.size()), start) << ran.err;
+    std::vector<std::string> secrets;
+    for (const auto& entry : fs::directory_iterator(dir / "secret")) secrets.push_back(entry.path().filename());
+    EXPECT_EQ(secrets, std::vector<std::string>{"accounts.prn"}) << "something was made where the link leads";
+    EXPECT_FALSE(fs::exists(dir / "nobody" / "report.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PlantedPrintPaths,
+    ::testing::Values(PlantedCase{"RenderOfNobodysLink", {"--render", "{dir}/nobody/report.prn"}, {}, 65,
+                                  "{dir}/nobody/report.prn: cannot be read as a print job: the link {dir}/nobody/report.prn "
+                                  "(to {dir}/secret/accounts.prn) belongs to nobody"},
+                      PlantedCase{"OutputThroughNobodysLink",
+                                  {"--render", "{dir}/secret/accounts.prn", "-o", "{dir}/nobody/print/out.pdf"}, {}, 74,
+                                  "{dir}/nobody/print/out.pdf: cannot be written: the link {dir}/nobody/print (to "
+                                  "{dir}/secret) belongs to nobody"},
+                      PlantedCase{"PrintDirectoryIsNobodysLink", {"--test-print", "B"},
+                                  {{"ZR_PRINT_DIR", "{dir}/nobody/print"}}, 74,
+                                  "the test page was not stored: cannot make the print directory {dir}/nobody/print: "
+                                  "the link {dir}/nobody/print (to {dir}/secret) belongs to nobody"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ZrconfigPrinting, APdfIsForItsOwnerAlone) {
     writeBytes(dir / "job.prn", "report\r\n\x0c");
