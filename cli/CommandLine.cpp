@@ -7,6 +7,8 @@
 #include "cli/SetCommand.h"
 #include "cli/TestPrintCommand.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

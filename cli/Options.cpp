@@ -1,9 +1,12 @@
 #include "cli/Options.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/EntryOptions.h"
+#include "config/Entries.h"
 #include "cli/Environment.h"
 #include "text/AsciiCase.h"
 #include "text/MessageText.h"
@@ -56,9 +59,10 @@ constexpr const char* kHelpIntro =
     "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_D name the directory each one\n"
     "stands for (the current directory when unset).\n"
     "\n"
-    "NAMEs and their VALUEs:\n"
-    "  print-init, print-tof, print-compressed, print-normal\n"
-    "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
+    "NAMEs and their VALUEs:\n";
+
+// After the names and limits of the printer-code entries (codeEntriesHelp).
+constexpr const char* kHelpValues =
     "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
     "                   control name (ESC, FF) or ^ and a character (^[), one\n"
     "                   character other than a digit (@), or characters in quotes:\n"
@@ -241,6 +245,21 @@ Command usageError(std::string problem) {
     return command;
 }
 
+// The names of the printer-code entries and the most codes each holds, from the
+// entry table: "  print-init, print-tof, ..." and "printer codes, at most 12, 6, ...".
+std::string codeEntriesHelp() {
+    std::vector<const Entry*> codes;
+    for (const Entry& entry : kEntries)
+        if (entry.kind == EntryKind::PrinterCodes) codes.push_back(&entry);
+    std::string names = " ";
+    std::string most;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        names += (i == 0 ? " " : ", ") + std::string(codes[i]->optionName);
+        most += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + std::to_string(codes[i]->mostBytes);
+    }
+    return names + "\n                   printer codes, at most " + most + " of them, separated by\n";
+}
+
 }  // namespace
 
 Command parseOptions(const std::vector<std::string>& arguments) {
@@ -303,7 +322,9 @@ Command parseOptions(const std::vector<std::string>& arguments) {
 
 const char* usageText() { return kUsage; }
 
-std::string helpText() { return std::string(kUsage) + kHelpIntro + environmentHelp() + kHelpEnd; }
+std::string helpText() {
+    return std::string(kUsage) + kHelpIntro + codeEntriesHelp() + kHelpValues + environmentHelp() + kHelpEnd;
+}
 
 std::string versionText() {
     return std::string("zrconfig ") + ZR_VERSION + "\n" + ZR_COPYRIGHT + "\n" +

@@ -8,6 +8,8 @@
 #include "config/StoredConfig.h"
 #include "text/MessageText.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -22,13 +22,10 @@ endif()
 enable_testing()
 find_package(GTest REQUIRED)
 
-set(ZR_TEST_ROOT ${ZR_LAYER_ROOT}/tests)
-file(MAKE_DIRECTORY ${ZR_TEST_ROOT})
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${ZR_TEST_ROOT}/tests SYMBOLIC)
 
 file(GLOB ZR_DOUBLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/doubles/*.cpp)
 add_library(zrdoubles STATIC ${ZR_DOUBLE_SOURCES})
-target_include_directories(zrdoubles PUBLIC ${ZR_TEST_ROOT})
+target_include_directories(zrdoubles PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zrdoubles PUBLIC zr_main zr_cli PRIVATE zr_warnings)
 
 # The folders of tests that hold for every platform, and the Windows platform's own.
@@ -63,4 +60,3 @@ if(TARGET windows_tests)
   add_dependencies(windows_tests zr_exe_stand_in)
 endif()
 
-zr_layer_checks()

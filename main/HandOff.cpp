@@ -6,6 +6,8 @@
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "posix/AbsolutePath.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 std::string absolutePath(const std::string& path, const std::string& currentDirectory) {

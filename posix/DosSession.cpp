@@ -31,6 +31,8 @@
 
 extern char** environ;
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "posix/FileDescriptor.h"
 #include "posix/Leftovers.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

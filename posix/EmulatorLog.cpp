@@ -9,6 +9,8 @@
 
 #include "posix/PathRule.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 std::optional<std::string> emulatorLogPath(const StateSettings& settings) {

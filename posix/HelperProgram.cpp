@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "posix/Leftovers.h"
 #include "posix/LinkWalk.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

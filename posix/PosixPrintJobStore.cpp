@@ -13,6 +13,8 @@
 #include "posix/FileDescriptor.h"
 #include "posix/PathRule.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

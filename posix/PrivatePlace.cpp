@@ -11,6 +11,8 @@
 #include "posix/FileDescriptor.h"
 #include "posix/UserName.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

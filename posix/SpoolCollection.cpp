@@ -11,6 +11,8 @@
 
 #include "posix/FileDescriptor.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "dossession/SpoolContract.h"
 #include "posix/FileDescriptor.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "text/AsciiCase.h"
 #include "windows/FileFaults.h"
+#include "windows/FullPath.h"
 #include "windows/WideText.h"
 
 namespace zr {
@@ -263,9 +264,7 @@ std::uint32_t writerOfReplacement(const std::string& name, const std::string& en
 
 WindowsDrives::WindowsDrives() : WindowsDrives(SettingLookup(environmentSetting)) {}
 
-WindowsDrives::WindowsDrives(const SettingLookup& lookup) : directories_(lookup) {}
-
-const std::string& WindowsDrives::directoryOf(char drive) const { return directories_.of(drive); }
+WindowsDrives::WindowsDrives(const SettingLookup& lookup) : DirectoryDrives(lookup) {}
 
 std::unique_ptr<RecordReader> WindowsDrives::openExisting(char drive, const std::string& name) {
     const QuietDeviceErrors quiet;
@@ -307,14 +306,7 @@ std::unique_ptr<RecordWriter> WindowsDrives::createReplacement(char drive, const
 
 std::string WindowsDrives::hostName(char drive, const std::string& name) const {
     try {
-        const std::wstring path = widened(joined(directoryOf(drive), name));
-        const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-        if (size == 0) return {};
-        std::wstring full(size, L'\0');
-        const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-        if (length == 0 || length >= size) return {};
-        full.resize(length);
-        return narrowed(full);
+        return fullPathOf(joined(directoryOf(drive), name));
     } catch (const DriveError&) {
         return {};
     }

@@ -19,22 +19,17 @@
 
 namespace zr {
 
-class WindowsDrives : public DriveSet {
+class WindowsDrives : public DirectoryDrives {
 public:
     // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
     WindowsDrives();
     explicit WindowsDrives(const SettingLookup& lookup);
-
-    // The folder the letter stands for ("." for the current directory), as set.
-    const std::string& directoryOf(char drive) const;
 
     std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) override;
     std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) override;
     // The folder's full path and the name in it.
     std::string hostName(char drive, const std::string& name) const override;
 
-private:
-    DriveDirectories directories_;
 };
 
 // The name of a replacement of `name` written by process `pid`, and the writer of

@@ -1,4 +1,4 @@
-#include "windows/CommandLine.h"
+#include "windows/CommandWords.h"
 
 #include "text/Words.h"
 

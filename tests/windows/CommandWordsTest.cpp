@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/CommandLine.h"
+#include "windows/CommandWords.h"
 
 namespace zr {
 namespace {
