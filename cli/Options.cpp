@@ -93,7 +93,8 @@ constexpr const char* kHelpEnd =
     "nothing saved, or a FILE that is not a print job; 66 --print or --test-print\n"
     "took the defaults; 69 the printer did not take the job; 70 the print helper\n"
     "failed; 72 printing is not installed (the print helper or its font is\n"
-    "missing); 74 not saved, or output (a print job, a PDF) not written.\n"
+    "missing); 74 not saved, or output (a print job, a PDF) not written; 128+n\n"
+    "signal n ended the print helper (the job stays).\n"
     "\n"
     "More in the manual page, zrconfig(1) (man zrconfig), and in README.md of the\n"
     "sources.\n";
