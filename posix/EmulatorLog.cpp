@@ -31,8 +31,7 @@ EmulatorLog openEmulatorLog(const std::optional<std::string>& path) {
             // or another name of the old one, and what is no regular file stays.
             PathRule rule;
             rule.directory(directoryPath, true);
-            const ReachedName entry = rule.reach(*path);
-            if (entry.exists && !S_ISREG(entry.status.st_mode)) throw PathRefused(entry.path, "not a regular file");
+            const ReachedName entry = rule.reachToWrite(*path);
             const int directory = entry.directory.get();
             Replacement replacement = makeReplacement(directory, entry.name);
             if (!replacement.file.valid()) throw PathRefused(entry.path, std::strerror(errno));

@@ -22,7 +22,7 @@ constexpr int kNameAttempts = 100;
 
 std::string joined(const std::string& directory, const std::string& name) {
     if (name.empty()) return directory;
-    if (name[0] == '/' || directory.empty()) return name;
+    if (name[0] == '/' || directory.empty() || directory == ".") return name;
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
@@ -133,7 +133,7 @@ ReachedName PathRule::reach(const std::string& path) {
     ReachedName entry;
     entry.name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (entry.name.empty() || entry.name == "." || entry.name == "..") throw PathRefused(path, "not a file's name");
-    std::string where = directoryPath;
+    std::string where = ".";
     entry.directory = wayTo(AT_FDCWD, where, directoryPath, false);
     entry.path = joined(where, entry.name);
     bool throughLink = false;
@@ -141,9 +141,8 @@ ReachedName PathRule::reach(const std::string& path) {
         struct stat status {};
         if (::fstatat(entry.directory.get(), entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) refuse(entry.path, errno);
-            if (throughLink)
-                throw PathRefused(entry.path, "where a link leads, nothing is there, and nothing is made through a link");
             entry.exists = false;
+            entry.throughLink = throughLink;
             return entry;
         }
         if (!S_ISLNK(status.st_mode)) {
@@ -162,6 +161,15 @@ ReachedName PathRule::reach(const std::string& path) {
         entry.name = last;
         entry.path = joined(where, last);
     }
+}
+
+ReachedName PathRule::reachToWrite(const std::string& path) {
+    ReachedName entry = reach(path);
+    if (!entry.exists && entry.throughLink)
+        throw PathRefused(entry.path, "where a link leads, nothing is there, and nothing is made through a link");
+    if (entry.exists && !S_ISREG(entry.status.st_mode))
+        throw PathRefused({}, "not a regular file, and nothing is written over it");
+    return entry;
 }
 
 FileDescriptor PathRule::openToRead(const std::string& path) {

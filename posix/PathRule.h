@@ -46,6 +46,7 @@ struct ReachedName {
     std::string name;
     std::string path;  // the way there as the links spell it, for messages
     bool exists = false;
+    bool throughLink = false;  // not there, where a link led
     struct stat status {};
 };
 
@@ -61,6 +62,10 @@ public:
     // Where the entry at `path` is, its links followed by the rule; its directory
     // must be there. Throws PathRefused.
     ReachedName reach(const std::string& path);
+    // The same for a file to be written, by a new one put in its place: refused
+    // where a link leads to nothing (nothing is made through it) and where what is
+    // there is no regular file (nothing is written over it).
+    ReachedName reachToWrite(const std::string& path);
 
     // The regular file at `path`, opened for reading without waiting. Throws
     // PathRefused, also when it is no regular file.

@@ -78,11 +78,7 @@ struct PdfPlace {
 
 std::optional<PdfPlace> placeForPdf(const std::string& pdf, std::string& why) {
     try {
-        PdfPlace place{.entry = PathRule().reach(pdf), .file = Replacement()};
-        if (place.entry.exists && !S_ISREG(place.entry.status.st_mode)) {
-            why = "not a regular file, and nothing is written over it";
-            return std::nullopt;
-        }
+        PdfPlace place{.entry = PathRule().reachToWrite(pdf), .file = Replacement()};
         place.file = makeReplacement(place.entry.directory.get(), place.entry.name);
         if (!place.file.file.valid()) {
             why = std::strerror(errno);

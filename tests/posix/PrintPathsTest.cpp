@@ -59,8 +59,8 @@ std::string readJobAt(const fs::path& path) {
 
 std::string reachForWritingAt(const fs::path& path) {
     try {
-        const ReachedName entry = PathRule().reach(path.string());
-        return entry.exists && !S_ISREG(entry.status.st_mode) ? "no regular file" : "done";
+        PathRule().reachToWrite(path.string());
+        return "done";
     } catch (const PathRefused& refused) {
         return refused.what();
     }
@@ -117,7 +117,10 @@ const PathCase kPathCases[] = {
      [](const fs::path& s) { return reachForWritingAt(s / "nobody" / "report.pdf"); },
      kNotFollowed + "nobody/report.pdf (to {scene}/secret/target) belongs to nobody"},
     {"APdfNameThatIsADevice", [](const fs::path&) {},
-     [](const fs::path&) { return reachForWritingAt("/dev/null"); }, "no regular file"},
+     [](const fs::path&) { return reachForWritingAt("/dev/null"); }, "not a regular file, and nothing is written over it"},
+    {"APdfNameThatLeadsNowhere", [](const fs::path& s) { fs::create_symlink(s / "missing", s / "report.pdf"); },
+     [](const fs::path& s) { return reachForWritingAt(s / "report.pdf"); },
+     "{scene}/missing: where a link leads, nothing is there, and nothing is made through a link"},
 };
 
 class PrintPaths : public ::testing::TestWithParam<PathCase> {
