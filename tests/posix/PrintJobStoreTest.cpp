@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Times, JobName,
                                            NameCase{{2030, 1, 9, 0, 0, 0}, 999, "2030-01-09_00-00-00_999.prn"},
                                            NameCase{{2030, 1, 9, 0, 0, 0}, 1000, "2030-01-09_00-00-00_1000.prn"}),
                          PrintedName{});
+
+TEST(JobNames, TheDigitsOfARunAreThoseOfItsLastNumber) {
+    for (const auto& [jobs, digits] : {std::pair<std::size_t, int>{1, 3}, {999, 3}, {1000, 4}, {9999, 4}, {10000, 5}})
+        EXPECT_EQ(jobNumberDigits(jobs), digits) << jobs;
+    EXPECT_EQ(printJobFileName({2030, 1, 9, 0, 0, 0}, 7, 4), "2030-01-09_00-00-00_0007.prn");
+}
 
 TEST(JobNames, SortInTheOrderOfPrinting) {
     std::vector<std::string> names;

@@ -209,20 +209,33 @@ TEST_F(Spool, JobsAreNamedByTheTimeTheyBeganAndSayWhatWasDropped) {
     EXPECT_TRUE(namesIn(spool()).empty()) << ::testing::PrintToString(namesIn(spool()));
 }
 
+// A store that names its jobs as the real one does, and keeps them in memory (a
+// thousand jobs flushed to the disk one by one would only make the test slow).
+class NamingStore : public PrintJobStore {
+public:
+    StoredJob store(const JobToStore& job) override {
+        return {.stored = true, .path = printJobFileName(job.began.value_or(WallTime{2026, 1, 5, 10, 0, 0}), next_++, job.digits)};
+    }
+
+private:
+    int next_ = 1;
+};
+
 // A run of more than 999 jobs gives every name of it the same wider number, so
 // that they sort in print order.
 TEST_F(Spool, AThousandJobsAllTakeFourDigits) {
     for (int number = 1; number <= 1000; ++number) writeAll(spool() / spool::jobFileName(number, spool::JobState::complete), "x");
     const FileDescriptor directory = openSpool();
-    PosixPrintJobStore jobs = store();
+    NamingStore jobs;
     const CollectedJobs collected = collectJobs(directory.get(), readSpool(directory.get()).jobs, jobs);
     ASSERT_EQ(collected.stored.size(), 1000u);
-    EXPECT_EQ(collected.stored.front().path, (print() / "2026-01-05_10-00-00_0001.prn").string());
-    EXPECT_EQ(collected.stored[99].path, (print() / "2026-01-05_10-00-00_0100.prn").string());
-    EXPECT_EQ(collected.stored.back().path, (print() / "2026-01-05_10-00-00_1000.prn").string());
-    std::vector<std::string> sorted = namesIn(print());
+    EXPECT_EQ(collected.stored.front().path, "2026-01-05_10-00-00_0001.prn");
+    EXPECT_EQ(collected.stored[99].path, "2026-01-05_10-00-00_0100.prn");
+    EXPECT_EQ(collected.stored.back().path, "2026-01-05_10-00-00_1000.prn");
     std::vector<std::string> inOrder;
-    for (const CollectedJob& job : collected.stored) inOrder.push_back(fs::path(job.path).filename().string());
+    for (const CollectedJob& job : collected.stored) inOrder.push_back(job.path);
+    std::vector<std::string> sorted = inOrder;
+    std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, inOrder);
 }
 
