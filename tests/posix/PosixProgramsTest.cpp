@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "posix/PosixPrograms.h"
+#include "tests/doubles/SilentServer.h"
 #include "posix/ProcessSettings.h"
 
 namespace zr {
@@ -211,6 +212,9 @@ void writeEnd(std::FILE* out, const SupervisedEnd& end) {
     if (!end.log.empty()) put("log", end.log);
     if (!end.logFailure.empty()) put("logProblem", end.logFailure);
     if (end.printer) put("printer", *end.printer);
+    if (end.printingStopped) put("printingStopped", "yes");
+    for (const PrintedJob& job : end.jobs)
+        if (!job.printed) put("unprinted", job.file);
 }
 
 std::map<std::string, std::vector<std::string>> readEnd(const std::string& text) {
@@ -389,6 +393,41 @@ TEST_F(ProgramDirectory, TheSpoolsJobsBecomeJobFilesWithTheirPdfs) {
                   lines.end())
             << ::testing::PrintToString(lines);
     }
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
+}
+
+// A printer that never answers, and SIGTERM while the print helper waits on it:
+// the helper ends at once, the job after it is not given to it, both job files
+// stay, and the signal is the run's.
+TEST_F(ProgramDirectory, ASignalWhileAJobIsSentStopsPrintingAndKeepsTheJobs) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '000\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+                             "printf 'first job\\r\\n' > \"$spool/JOB00001.PRN\"\n"
+                             "printf 'second job\\r\\n' > \"$spool/JOB00002.PRN\"";
+    const fs::path print = dir_ / "print";
+    test::SilentServer server(dir_ / "cups.sock");
+    ASSERT_TRUE(server.ready());
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(fill, 0)},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"XDG_STATE_HOME", (dir_ / "state").string()},
+                                       {"ZR_PRINT_DIR", print.string()},
+                                       {"ZR_PRINTER", "office"},
+                                       {"CUPS_SERVER", (dir_ / "cups.sock").string()}},
+                                      dir_, [&server](pid_t pid) {
+                                          if (server.waitForAClient()) ::kill(pid, SIGTERM);
+                                      });
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.field("signalReceived"), "SIGTERM");
+    EXPECT_EQ(run.field("printingStopped"), "yes");
+    const std::vector<std::string> jobs = run.fields("job");
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(readAll(jobs[0]), "first job\r\n");
+    EXPECT_EQ(readAll(jobs[1]), "second job\r\n");
+    EXPECT_EQ(readAll(jobs[0].substr(0, jobs[0].size() - 4) + ".pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(run.fields("unprinted"), std::vector<std::string>{jobs[1]});
     EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
 }
 

@@ -30,6 +30,7 @@
 #include "tests/e2e/CommandRun.h"
 #include "tests/print/PrintRig.h"
 #include "tests/print/PrivateCupsd.h"
+#include "tests/doubles/SilentServer.h"
 
 namespace zr::test {
 namespace {
@@ -363,53 +364,6 @@ TEST_F(ZrconfigPrinting, TestPageReachesThePrinter) {
 
 namespace zr::test {
 namespace {
-
-// A CUPS server of the test's own that takes every connection and never says a
-// word: its socket is in the test's directory, and each connection it took is
-// said on a pipe, so the test can wait for the helper to be waiting on it.
-class SilentServer {
-public:
-    explicit SilentServer(const fs::path& socketPath) : path_(socketPath) {
-        listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
-        if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listening_, 8) != 0)
-            return;
-        if (::pipe2(taken_, O_CLOEXEC) != 0) return;
-        thread_ = std::thread([this] {
-            for (;;) {
-                const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
-                if (connection < 0) return;
-                connections_.push_back(connection);
-                if (::write(taken_[1], "c", 1) != 1) return;
-            }
-        });
-        ready_ = true;
-    }
-    ~SilentServer() {
-        ::shutdown(listening_, SHUT_RDWR);
-        ::close(listening_);
-        if (thread_.joinable()) thread_.join();
-        for (int connection : connections_) ::close(connection);
-        for (int end : taken_)
-            if (end >= 0) ::close(end);
-    }
-    bool ready() const { return ready_; }
-    // Waits until a client has connected.
-    bool waitForAClient() const {
-        char c = 0;
-        return ::read(taken_[0], &c, 1) == 1;
-    }
-
-private:
-    fs::path path_;
-    int listening_ = -1;
-    int taken_[2] = {-1, -1};
-    std::vector<int> connections_;
-    std::thread thread_;
-    bool ready_ = false;
-};
 
 // A printer that does not answer never holds the run: SIGTERM, once the helper
 // waits on the server, ends it at once; the job and its PDF stay, the last line
