@@ -122,6 +122,14 @@ std::string jobLine(const PrintedJob& job) {
     return line;
 }
 
+// Whether the print helper made a PDF of one of the jobs ("FILE.pdf: 2 pages ...").
+bool pdfMade(const std::vector<PrintedJob>& jobs) {
+    for (const PrintedJob& job : jobs)
+        for (const std::string& line : job.lines)
+            if (line.starts_with(pdfOf(job.file) + ": ") && line.find(" page") != std::string::npos) return true;
+    return false;
+}
+
 bool sendFailed(const std::vector<PrintedJob>& jobs) {
     for (const PrintedJob& job : jobs)
         for (const std::string& line : job.lines)
@@ -209,7 +217,9 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
                                 " left in ", end.jobsLeftIn, ":", left}));
     }
     const std::size_t listed = end.jobs.size() + end.earlierJobs.size();
-    if (listed > 0 && (!end.printer || sendFailed(end.jobs) || sendFailed(end.earlierJobs)))
+    // How to send them, where there is a PDF to send.
+    if ((pdfMade(end.jobs) || pdfMade(end.earlierJobs)) &&
+        (!end.printer || sendFailed(end.jobs) || sendFailed(end.earlierJobs)))
         lines.push_back(joined({kPrefix, listed == 1 ? "to print it" : "to print them",
                                 ": ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf"}));
     if (runnerFailed(end)) {

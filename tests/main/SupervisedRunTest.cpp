@@ -149,6 +149,13 @@ const std::vector<EndCase> kEndCases = {
       "zrconfig: the spool's disk ran low (0.3 MiB free of 8.0 MiB): what was printed after that was dropped",
       kHowToSend},
      0},
+    // Without a PDF there is nothing to send.
+    {"NoPdfMadeNoAdvice",
+     with(endedWith(0),
+          [](SupervisedEnd& e) { e.jobs = {job(1, {".pdf: not made: the print font DejaVu Sans Mono is not installed"})}; }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "not made: the print font DejaVu Sans Mono is not installed")},
+     0},
     {"JobsOfARunCutShortCollected",
      with(endedWith(0),
           [](SupervisedEnd& e) {
