@@ -53,7 +53,9 @@ int runHelperCommand(const std::vector<std::string>& arguments, const HelperHost
     if (action == "render") {
         if (operands.empty() || operands.size() > 2) return usage(err, "render takes a job file and a PDF file");
         const PrintSettings settings = printSettingsFrom(host.setting, host.systemPaper());
-        return finish(renderFile(operands[0], operands.size() == 2 ? operands[1] : pdfBeside(operands[0]), settings),
+        // The job is the user's to name; the PDF is a file this program makes.
+        return finish(renderFile(operands[0], operands.size() == 2 ? operands[1] : pdfBeside(operands[0]), settings,
+                                 shownText(operands[0])),
                       err);
     }
     if (action == "send") {

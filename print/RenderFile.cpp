@@ -103,11 +103,13 @@ std::string pdfBeside(const std::string& job) {
     return job + ".pdf";
 }
 
-Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSettings& settings) {
+Outcome renderFile(const std::string& jobFile, const std::string& pdf, const PrintSettings& settings,
+                   const std::optional<std::string>& jobShown) {
+    const std::string& job = jobShown ? *jobShown : jobFile;
     Outcome outcome;
     for (const std::string& warning : settings.warnings) outcome.lines.push_back(job + ": warning: " + warning);
     std::string why;
-    const std::optional<std::string> bytes = readJob(job, why);
+    const std::optional<std::string> bytes = readJob(jobFile, why);
     if (!bytes) {
         outcome.status = kHelperBadJob;
         outcome.lines.push_back(job + ": cannot be read as a print job: " + why);
@@ -136,7 +138,7 @@ Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSe
         }
     } remover{*place};
 
-    std::unique_ptr<PdfSurface> surface = PdfSurface::open(file.get(), *font, baseName(job), why);
+    std::unique_ptr<PdfSurface> surface = PdfSurface::open(file.get(), *font, baseName(jobFile), why);
     if (!surface) return notWritten(why);
     const RenderReport report = renderJob(
         *bytes, {.paper = pageSizeOf(settings.paper), .language = settings.language}, *surface);

@@ -6,6 +6,7 @@
 // over. Both are reached by the link rule of posix/PathRule.h. Lines: the warnings of the
 // settings and the render ("JOB: warning: ..."), then "PDF: N pages (ESC/P, A4)",
 // or why no PDF was made.
+#include <optional>
 #include <string>
 
 #include "print/Outcome.h"
@@ -19,6 +20,9 @@ inline constexpr std::size_t kMostJobBytes = 64u << 20;
 // else .pdf added.
 std::string pdfBeside(const std::string& job);
 
-Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSettings& settings);
+// `jobShown`: how the lines name the job where that is not its path (a path the
+// user gave, cut where it is long: text/MessageText.h).
+Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSettings& settings,
+                   const std::optional<std::string>& jobShown = std::nullopt);
 
 }  // namespace zr

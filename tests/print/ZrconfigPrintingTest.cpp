@@ -251,6 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "the link {dir}/nobody/print (to {dir}/secret) belongs to nobody"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A job's name the user gave is shown cut after 64 characters; the PDF, a file
+// the program makes, would be named whole.
+TEST_F(ZrconfigPrinting, ALongNameGivenIsCutInTheMessage) {
+    const std::string name = std::string(70, 'r') + ".prn";
+    const e2e::Ran ran = zrconfig({"--render", name});
+    EXPECT_EQ(ran.status, 65);
+    EXPECT_EQ(ran.err, "zrconfig: " + std::string(64, 'r') + "...: cannot be read as a print job: No such file or directory\n");
+}
+
 TEST_F(ZrconfigPrinting, APdfIsForItsOwnerAlone) {
     writeBytes(dir / "job.prn", "report\r\n\x0c");
     const e2e::Ran ran = zrconfig({"--render", "job.prn"});
