@@ -181,6 +181,11 @@ std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure)
     }
 }
 
+std::string unreadFileLine(const Run& run, const Failure& failure) {
+    return joined({kPrefix, run.state.configFileName, " could not be read: ", failureText(failure),
+                   "; the defaults were shown in its place"});
+}
+
 std::string runningLine(const std::string& runner) {
     return joined({kPrefix, kProgram, " runs in the ", runner, " window; the terminal returns when it closes"});
 }

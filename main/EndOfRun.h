@@ -18,6 +18,12 @@ namespace zr {
 // where one did. Empty for a status that has no line of its own.
 std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure);
 
+// The line that says why the file that was there was not read, where the host
+// said why, before the run's last line:
+//   zrconfig: B:ZR.CNF could not be read: error 70 (Disk Write Protect): in use by another program; the
+//             defaults were shown in its place
+std::string unreadFileLine(const Run& run, const Failure& failure);
+
 // The line while the main program runs in its runner, below the last screen:
 //   zrconfig: ZR.EXE runs in the DOSBox window; the terminal returns when it closes
 std::string runningLine(const std::string& runner);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Language.h"
+#include "printer/Language.h"
 #include "render/Paper.h"
 
 namespace zr {

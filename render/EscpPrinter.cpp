@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "text/CodePage437.h"
+#include "printer/EscpCommands.h"
 #include "render/CodeNames.h"
-#include "render/EscpCommands.h"
 #include "render/PageGeometry.h"
 
 namespace zr {
@@ -229,7 +229,7 @@ private:
             case Action::ReverseFeed: y_ = std::max(0.0, y_ - n(0) * kPointsPerInch / 216); return;
             case Action::Graphics:
                 ignored_.note(IgnoredKind::Graphics, name);
-                x_ = std::min(rightMargin_, x_ + escp::bitImageWidth(sequence, command));
+                x_ = std::min(rightMargin_, x_ + escp::bitImageInches(sequence, command) * kPointsPerInch);
                 return;
             case Action::NoEffect: ignored_.note(IgnoredKind::NoEffect, name); return;
         }

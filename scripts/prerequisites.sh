@@ -70,6 +70,7 @@ zr_need_windows_build() {
   zr_need make command -v make
   zr_need g++-mingw-w64-x86-64-posix command -v x86_64-w64-mingw32-g++-posix
   zr_need googletest test -f /usr/src/googletest/CMakeLists.txt
+  zr_need nasm command -v nasm   # ZRPRINT.COM, which the zip holds beside zrconfig.exe
 }
 
 # One line for each purpose, with its packages, in the order they were named.

@@ -339,6 +339,52 @@ INSTANTIATE_TEST_SUITE_P(
         TestPageCase{"no_file", kDefaultEntries, false, "ESC/P", kPica, 66}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A code that cannot work is named before the first page, on standard error and on
+// the page, just below the line that lists it; the page still sends it as it is.
+TEST_F(ZrconfigPrinting, TestPageNamesACodeThatCannotWork) {
+    // print-normal as the screen stores "27 33 0": the 0 is in the file.
+    const Entries entries = {"\x1b@", "\x0c", "\x1b!\x04", std::string("\x1b!\x00", 3), " 7", " 0", "N", "Y"};
+    writeBytes(drive() / "ZR.CNF", configFileOf(entries));
+    const e2e::Ran ran = zrconfig({"--test-print", "B"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    const std::string warning =
+        "ESC ! is missing its parameter (1 byte); the 0 of ESC ! 0 is skipped when ZR.CNF is read; instead use the "
+        "codes that turn off what is on, such as DC2 ESC P ESC F ESC 5 (condensed, elite, bold, italic)";
+    const std::vector<std::string> lines = e2e::linesOf(ran.err);
+    ASSERT_EQ(lines.size(), 4u) << ran.err;
+    EXPECT_EQ(lines[0], "zrconfig: print-normal: " + warning);
+    EXPECT_EQ(lines[1].rfind("zrconfig: the test page of B:ZR.CNF is the print job ", 0), 0u) << lines[1];
+
+    const std::vector<std::string> files = printFiles();
+    ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
+    const std::string job = readBytes(printDir() / files[1]);
+    const std::string listed =
+        "print-normal      compressed to normal  27 33 (ESC !)\r\n"
+        "                  warning: ESC ! is missing its parameter (1 byte); the 0 of\r\n"
+        "                  ESC ! 0 is skipped when ZR.CNF is read; instead use the codes\r\n"
+        "                  that turn off what is on, such as DC2 ESC P ESC F ESC 5\r\n"
+        "                  (condensed, elite, bold, italic)\r\n";
+    EXPECT_NE(job.find(listed), std::string::npos) << job;
+    ConfigRecord record = recordOf(entries);
+    record.entry(4) = "\x1b!";
+    EXPECT_EQ(job, printerTestPage(record, {.drive = 'B'}, {{4, warning}}));
+
+    // In the PDF, the warning's first line is the line after the listing's: as far
+    // below it as that is below the line before.
+    const std::vector<PdfPage> pages = pagesOf(printDir() / files[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto word = [&](const std::string& text) {
+        return std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                             [&](const PdfWord& w) { return w.text == text; });
+    };
+    const auto before = word("print-compressed"), entry = word("print-normal"), marker = word("warning:");
+    ASSERT_NE(before, pages[0].words.end());
+    ASSERT_NE(entry, pages[0].words.end());
+    ASSERT_NE(marker, pages[0].words.end());
+    EXPECT_GT(entry->yMin, before->yMin);
+    EXPECT_NEAR(marker->yMin - entry->yMin, entry->yMin - before->yMin, 0.1);
+}
+
 // With ZR_PRINTER naming a queue, the test page goes there as its PDF.
 TEST_F(ZrconfigPrinting, TestPageReachesThePrinter) {
     ZR_REQUIRE_EXTERNAL_PROGRAM_TESTS();
