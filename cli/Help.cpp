@@ -101,6 +101,7 @@ constexpr HostTexts kPosixTexts = {
     .hostOptions =
         "  --render FILE.prn [-o FILE.pdf]\n"
         "                   make the PDF of a print job again, beside it or as -o says\n"
+        "                   (-o onto a device or FIFO is refused, status 74)\n"
         "  --test-print DRIVE\n"
         "                   print a test page of the printer codes of DRIVE:ZR.CNF (the\n"
         "                   defaults when it cannot be read, exit status 66): a job in\n"
@@ -129,7 +130,8 @@ constexpr HostTexts kPosixTexts = {
         "nothing saved, or a FILE that is not a print job; 66 --print or --test-print\n"
         "took the defaults; 69 the printer did not take the job; 70 the print helper\n"
         "failed; 72 printing is not installed (the print helper or its font is\n"
-        "missing); 74 not saved, or output (a print job, a PDF) not written.\n"
+        "missing); 74 not saved, or output (a print job, a PDF) not written; 128+n\n"
+        "signal n ended the print helper (the job stays).\n"
         "\n"
         "More in the manual page, zrconfig(1) (man zrconfig), and in README.md of the\n"
         "sources.\n",

@@ -12,8 +12,9 @@ namespace zr {
 namespace {
 
 // An argument as a message names it: escaped already, so that a line end in it
-// does not start a line of its own, and in quotes where it is not one word.
-std::string shown(const std::string& text) { return shownWord(escapeControls(text)); }
+// does not start a line of its own, cut where it is long, and in quotes where it is
+// not one word.
+std::string shown(const std::string& text) { return shownWord(shownText(text)); }
 
 // The operands of a command: the value given with the option ("--print=B") first,
 // then the arguments that are no options, in order. A rule fills the command from

@@ -31,7 +31,7 @@ namespace {
 // Where neither ZR_PRINT_DIR nor HOME says where the print directory is.
 class NoPrintDirectory : public zr::PrintJobStore {
 public:
-    zr::StoredJob store(std::string_view) override {
+    zr::StoredJob store(const zr::JobToStore&) override {
         return {.failure = "no print directory: neither ZR_PRINT_DIR nor HOME is set"};
     }
 };

@@ -41,7 +41,7 @@ std::vector<std::string> partsOf(const std::string& path) {
 bool followsLinkOf(uid_t owner, uid_t user) { return owner == user || owner == 0; }
 
 std::string refusedLinkNotice(const std::string& path, const std::string& text, const struct stat& link, uid_t user) {
-    const std::string which = "the link " + path + " (to " + text + ")";
+    const std::string which = "the link " + path + " (to " + shownText(text) + ")";
     if (!followsLinkOf(link.st_uid, user)) {
         const std::string rule = user == 0 ? "only links of root are followed"
                                            : "only links of root and of " + describeUser(user) +

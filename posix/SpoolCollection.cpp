@@ -83,19 +83,34 @@ SpoolContents readSpool(int spool) {
 
 CollectedJobs collectJobs(int spool, const std::vector<spool::JobFile>& jobs, PrintJobStore& store) {
     CollectedJobs collected;
+    const int digits = jobNumberDigits(jobs.size());
+    std::optional<WallTime> previous;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::string name = spool::jobFileName(jobs[i].number, jobs[i].state);
+        const std::string infoName = spool::jobInfoName(jobs[i].number);
+        std::string infoBytes;
+        // Without an .INF: no time, nothing dropped (year 0).
+        const spool::JobInfo info =
+            (readFile(spool, infoName, infoBytes) ? spool::parseJobInfo(infoBytes) : std::nullopt).value_or(spool::JobInfo{});
+        std::optional<WallTime> began;
+        if (info.year != 0) began = WallTime{info.year, info.month, info.day, info.hour, info.minute, info.second};
+        if (began && previous && earlier(*began, *previous)) began = previous;
         std::string bytes;
         if (!readFile(spool, name, bytes)) {
             collected.failure = "cannot read " + name + " of the spool: " + std::strerror(errno);
-        } else if (bytes.empty()) {
+        } else if (bytes.empty() && info.dropped == 0) {
             ::unlinkat(spool, name.c_str(), 0);
+            ::unlinkat(spool, infoName.c_str(), 0);
             continue;
         } else {
-            const StoredJob job = store.store(bytes);
+            const StoredJob job = store.store({.bytes = bytes, .began = began, .digits = digits});
             if (job.stored) {
-                collected.stored.push_back(job.path);
+                collected.stored.push_back({.path = job.path,
+                                            .dropped = info.dropped,
+                                            .reachedLimit = bytes.size() >= spool::kMostJobBytes});
+                if (began) previous = began;
                 ::unlinkat(spool, name.c_str(), 0);
+                ::unlinkat(spool, infoName.c_str(), 0);
                 continue;
             }
             collected.failure = job.failure;

@@ -37,8 +37,8 @@ private:
 
 class MemoryJobStore : public PrintJobStore {
 public:
-    StoredJob store(std::string_view bytes) override {
-        jobs.emplace_back(bytes);
+    StoredJob store(const JobToStore& job) override {
+        jobs.emplace_back(job.bytes);
         if (!failure.empty()) return {.failure = failure};
         return {.stored = true, .path = kJobPath};
     }
@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "defaults",
                        kStoredLine, ours(kMade), kNotSentLine}},
         TestPrintCase{"printer_refused", true, "closed", ranWith(69, {kMade, kRefused}), kExitNotPrinted,
-                      {kStoredLine, ours(kMade), ours(kRefused)}},
+                      {kStoredLine, ours(kMade), ours(kRefused),
+                       std::string("zrconfig: the print job and its PDF stay; lp -d QUEUE ") + kPdfPath + " prints it"}},
         TestPrintCase{"no_font", true, "office", ranWith(72, {kNoFont}), kExitNoPrinting,
                       {kStoredLine, ours(kNoFont), kStaysLine}},
         TestPrintCase{"helper_not_installed", true, "", kNotInstalled, kExitNoPrinting,
