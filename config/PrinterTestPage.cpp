@@ -15,12 +15,10 @@ namespace {
 constexpr int kNormalColumns = 80;
 constexpr int kCompressedColumns = 132;
 
-constexpr int kInit = entryNumber("printerInit");
-constexpr int kTopOfForm = entryNumber("printerTopOfForm");
-constexpr int kCompressed = entryNumber("normalToCompressed");
-constexpr int kNormal = entryNumber("compressedToNormal");
-static_assert(kInit != 0 && kTopOfForm != 0 && kCompressed != 0 && kNormal != 0,
-              "the printer-code entries of config/Entries.h");
+constexpr int kInit = kInitEntry;
+constexpr int kTopOfForm = kTopOfFormEntry;
+constexpr int kCompressed = kCompressedEntry;
+constexpr int kNormal = kNormalEntry;
 
 // The entries listed on the page, in the record's order, with what each does.
 struct ListedCode {

@@ -13,7 +13,7 @@
 #include "text/MessageText.h"
 #include "text/Words.h"
 #include "dossession/StartupCommand.h"
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
 #include "posix/EarlierSpools.h"
 #include "posix/EmulatorLog.h"
 #include "posix/FileDescriptor.h"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "posix/DirectoryNames.h"
 #include "posix/FileDescriptor.h"
 #include "posix/Leftovers.h"
 
@@ -23,18 +24,11 @@ namespace {
 constexpr const char* kSpool = "spool";
 constexpr int kNameAttempts = 100;
 
+// The names in the directory that begin with the prefix, sorted.
 std::vector<std::string> namesWith(int directory, const std::string& prefix) {
     std::vector<std::string> names;
-    const int copy = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0) return names;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(entry->d_name);
-    ::closedir(listing);
+    for (std::string& name : namesIn(directory))
+        if (name.starts_with(prefix)) names.push_back(std::move(name));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -9,6 +9,7 @@
 
 #include "posix/Leftovers.h"
 #include "posix/LinkWalk.h"
+#include "posix/PathText.h"
 
 ZR_PLACEMENT(commands);
 
@@ -20,23 +21,9 @@ constexpr mode_t kDirectoryMode = 0700;
 constexpr mode_t kFileMode = 0600;
 constexpr int kNameAttempts = 100;
 
+// The name in the directory; in the current directory ("."), the name alone.
 std::string joined(const std::string& directory, const std::string& name) {
-    if (name.empty()) return directory;
-    if (name[0] == '/' || directory.empty() || directory == ".") return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-std::vector<std::string> partsOf(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (!part.empty() && part != ".") parts.push_back(std::move(part));
-        start = end + 1;
-    }
-    return parts;
+    return directory == "." && !name.empty() ? name : joinedPath(directory, name);
 }
 
 [[noreturn]] void refuse(const std::string& path, int error) {
@@ -91,7 +78,7 @@ FileDescriptor PathRule::wayTo(int from, std::string& where, const std::string& 
     if (absolute) where = "/";
     FileDescriptor current(::openat(absolute ? AT_FDCWD : from, absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current.valid()) refuse(where, errno);
-    for (const std::string& part : partsOf(path)) {
+    for (const std::string& part : pathParts(path)) {
         const std::string partPath = joined(where, part);
         for (bool madeHere = false;;) {
             FileDescriptor next(::openat(current.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

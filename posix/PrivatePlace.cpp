@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "dossession/StartupCommand.h"
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
 #include "posix/FileDescriptor.h"
 #include "posix/UserName.h"
 

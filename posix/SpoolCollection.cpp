@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "posix/DirectoryNames.h"
 #include "posix/FileDescriptor.h"
 
 ZR_PLACEMENT(after_screen);
@@ -16,24 +17,6 @@ ZR_PLACEMENT(after_screen);
 namespace zr {
 
 namespace {
-
-// The names in the directory (without "." and ".."), through a descriptor of
-// their own; empty when it cannot be listed.
-std::vector<std::string> namesIn(int directory) {
-    std::vector<std::string> names;
-    const int copy = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0) return names;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
-}
 
 // The bytes of a regular file of the directory, never through a link; false with
 // errno when it cannot be read.
