@@ -175,11 +175,13 @@ std::string packageDirectory() {
 }
 
 // Starts the program in a child with the settings given (an empty value unsets the
-// variable), and where it runs in the emulator waits for its end there. The
-// child's standard output and error go to files; its status is 0 after an end it
-// waited for (written as "field value" lines), 4 when the start was refused, 5
-// when the emulator did not start (the reason on standard error), else that of
-// the program that took its place.
+// variable), and where it runs in the emulator waits for its end there. HOME and
+// TMPDIR are places in the scratch directory and no XDG_ directory is set, unless
+// the settings say otherwise, so that the log and the print jobs stay in the test's
+// own places. The child's standard output and error go to files; its status is 0
+// after an end it waited for (written as "field value" lines), 4 when the start was
+// refused, 5 when the emulator did not start (the reason on standard error), else
+// that of the program that took its place.
 struct ChildRun {
     int status = -1;
     std::string output;
@@ -236,6 +238,9 @@ ChildRun startInChild(const std::string& path, const std::map<std::string, std::
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        setenv("HOME", (scratch / "home").c_str(), 1);
+        setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) unsetenv(name);
         std::string package = packageDirectory();
         for (const auto& [name, value] : settings) {
             if (name == "@package")
