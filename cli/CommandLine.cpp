@@ -42,7 +42,7 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
     case CommandKind::Interactive:
         break;
     }
-    err << "zrconfig: " << command.problem << '\n' << usageText();
+    err << "zrconfig: " << command.failure << '\n' << usageText();
     return kExitUsage;
 }
 

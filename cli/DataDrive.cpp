@@ -1,7 +1,7 @@
 #include "cli/DataDrive.h"
 
 #include "config/ConfigFile.h"
-#include "platform/MessageText.h"
+#include "text/MessageText.h"
 
 namespace zr {
 

@@ -5,8 +5,8 @@
 
 #include "cli/EntryOptions.h"
 #include "cli/Environment.h"
-#include "platform/AsciiCase.h"
-#include "platform/MessageText.h"
+#include "text/AsciiCase.h"
+#include "text/MessageText.h"
 
 #if !defined(ZR_VERSION) || !defined(ZR_COPYRIGHT)
 #error "ZR_VERSION, the project version, and ZR_COPYRIGHT, the line of LICENSE, come from the build"
@@ -235,7 +235,7 @@ Command ofKind(CommandKind kind) {
 
 Command usageError(std::string problem) {
     Command command = ofKind(CommandKind::UsageError);
-    command.problem = std::move(problem);
+    command.failure = std::move(problem);
     return command;
 }
 

@@ -57,8 +57,9 @@ SECTIONS
   {
     *libzr_main.a:HandOff.cpp.o(.text .text.unlikely)
     *libzr_main.a:EndOfRun.cpp.o(.text .text.unlikely)
-    *libzr_posix.a:DosStart.cpp.o(.text .text.unlikely)
-    *libzr_posix.a:DosEmulator.cpp.o(.text .text.unlikely)
+    *libzr_posix.a:DosSession.cpp.o(.text .text.unlikely)
+    *libzr_dossession.a:*(.text .text.unlikely)
+    *libzr_posix.a:AbsolutePath.cpp.o(.text .text.unlikely)
     *libzr_posix.a:SupervisedChild.cpp.o(.text .text.unlikely)
     *libzr_posix.a:SpawnSettings.cpp.o(.text .text.unlikely)
     *libzr_posix.a:HeldSignals.cpp.o(.text .text.unlikely)
@@ -78,8 +79,9 @@ SECTIONS
   {
     *libzr_main.a:HandOff.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
     *libzr_main.a:EndOfRun.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
-    *libzr_posix.a:DosStart.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
-    *libzr_posix.a:DosEmulator.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
+    *libzr_posix.a:DosSession.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
+    *libzr_dossession.a:*(.rodata .rodata.str1.1 .rodata.str1.8)
+    *libzr_posix.a:AbsolutePath.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
     *libzr_posix.a:SupervisedChild.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
     *libzr_posix.a:SpawnSettings.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)
     *libzr_posix.a:HeldSignals.cpp.o(.rodata .rodata.str1.1 .rodata.str1.8)

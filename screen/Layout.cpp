@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "runtime/Numbers.h"
+#include "core/Numbers.h"
 #include "console/PrintNumber.h"
 #include "screen/EntryFields.h"
 

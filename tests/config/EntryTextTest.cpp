@@ -17,7 +17,7 @@ struct ValueCase {
     const char* entry;  // its name in the record
     std::string value;
     std::string stored;   // the bytes, when accepted
-    std::string problem;  // the reason, when refused
+    std::string failure;  // the reason, when refused
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -28,7 +28,7 @@ TEST_P(StoredValue, IsExactlyWhatTheValueSaysOrTheReason) {
     const ValueCase& c = GetParam();
     const EntryValue value = entryFromText(entryAt(entryNumber(c.entry)), c.value);
     EXPECT_EQ(value.stored, c.stored);
-    EXPECT_EQ(value.problem, c.problem);
+    EXPECT_EQ(value.failure, c.failure);
 }
 
 const std::string kTooMany = "that makes ";
