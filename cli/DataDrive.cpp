@@ -3,6 +3,8 @@
 #include "config/ConfigFile.h"
 #include "text/MessageText.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 Bytes configFileOn(const DataDrive& drive) { return configfile::nameOn(drive.letter); }

@@ -4,98 +4,17 @@
 #include <string_view>
 
 #include "cli/EntryOptions.h"
-#include "cli/Environment.h"
 #include "text/AsciiCase.h"
 #include "text/MessageText.h"
-
-#if !defined(ZR_VERSION) || !defined(ZR_COPYRIGHT)
-#error "ZR_VERSION, the project version, and ZR_COPYRIGHT, the line of LICENSE, come from the build"
-#endif
 
 namespace zr {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zrconfig\n"
-    "       zrconfig --print [--names] DRIVE [NAME...]\n"
-    "       zrconfig --set DRIVE NAME=VALUE...\n"
-    "       zrconfig --printers\n"
-    "       zrconfig --render FILE.prn [-o FILE.pdf]\n"
-    "       zrconfig --test-print DRIVE\n"
-    "       zrconfig --help | --version\n";
-
-constexpr const char* kHelpIntro =
-    "\n"
-    "Without options: asks for the data drive, shows ZR.CNF from it on one 80x25\n"
-    "screen, saves the values typed in and starts ZR.EXE. ZR.EXE is the finance\n"
-    "package's own main program and does not come with zrconfig: where it is not\n"
-    "in the current directory, the run ends with status 2 or 6, its normal end.\n"
-    "\n"
-    "  --print DRIVE [NAME...]\n"
-    "                   print DRIVE:ZR.CNF as NAME=VALUE lines, all eight or the\n"
-    "                   NAMEs given; when it cannot be read, print the defaults\n"
-    "                   (exit status 66)\n"
-    "  --names          with --print: printer codes by name (ESC @), not as numbers\n"
-    "  --set DRIVE NAME=VALUE...\n"
-    "                   change the named entries of DRIVE:ZR.CNF (of the defaults\n"
-    "                   when there is none) and save it; ZR.EXE is not started\n"
-    "  --printers       list the printers for printer=, with their codes\n"
-    "  --render FILE.prn [-o FILE.pdf]\n"
-    "                   make the PDF of a print job again, beside it or as -o says\n"
-    "  --test-print DRIVE\n"
-    "                   print a test page of the printer codes of DRIVE:ZR.CNF (the\n"
-    "                   defaults when it cannot be read, exit status 66): a job in\n"
-    "                   the print directory, its PDF, sent on where ZR_PRINTER names\n"
-    "                   a CUPS queue\n"
-    "  -h, --help       show this help\n"
-    "  --version        show the version\n"
-    "  --               end of the options\n"
-    "\n"
-    "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_D name the directory each one\n"
-    "stands for (the current directory when unset).\n"
-    "\n"
-    "NAMEs and their VALUEs:\n"
-    "  print-init, print-tof, print-compressed, print-normal\n"
-    "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
-    "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
-    "                   control name (ESC, FF) or ^ and a character (^[), one\n"
-    "                   character other than a digit (@), or characters in quotes:\n"
-    "                   'print-compressed=ESC \"&k2S\"'; 0, 10, 13 and 26 are refused\n"
-    "  printer          escp, proprinter, pcl or none: all four printer codes\n"
-    "  color1, color2   one digit 0 to 7\n"
-    "  color-on, brand-pc\n"
-    "                   Y or N\n"
-    "A NAME given twice takes its last VALUE, printer= and the codes included.\n"
-    "\n"
-    "A DOS ZR.EXE runs in DOSBox (dosbox on PATH, or ZR_DOS_EMULATOR), in a window of\n"
-    "its own while zrconfig waits: the drives' directories are DOSBox's drives, and\n"
-    "what ZR.EXE prints becomes print jobs with PDFs in the print directory, sent to\n"
-    "the printer ZR_PRINTER names. DOSBox is not needed for anything else.\n"
-    "\n"
-    "Environment:\n";
-
-constexpr const char* kHelpEnd =
-    "\n"
-    "Exit status of a run on the screen: 0 left at the drive prompt; 1 not in a\n"
-    "terminal; 2 left without saving, no ZR.EXE; 3 not saved (the failure was\n"
-    "shown); 4 ZR.EXE could not be started; 5 a failure with no handler; 6 saved,\n"
-    "no ZR.EXE. 2 and 6 are the normal ends where there is no ZR.EXE. A ZR.EXE that\n"
-    "takes zrconfig's place ends with its own status; after DOSBox, the status is\n"
-    "ZR.EXE's exit code, 128+n after signal n, 125 when DOSBox failed or ended\n"
-    "before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
-    "Exit status of the options: 0 done; 64 wrong usage; 65 a bad NAME or VALUE,\n"
-    "nothing saved, or a FILE that is not a print job; 66 --print or --test-print\n"
-    "took the defaults; 69 the printer did not take the job; 70 the print helper\n"
-    "failed; 72 printing is not installed (the print helper or its font is\n"
-    "missing); 74 not saved, or output (a print job, a PDF) not written.\n"
-    "\n"
-    "More in the manual page, zrconfig(1) (man zrconfig), and in README.md of the\n"
-    "sources.\n";
-
 // An argument as a message names it: escaped already, so that a line end in it
-// does not start a line of its own, and in quotes where it is not one word.
-std::string shown(const std::string& text) { return shownWord(escapeControls(text)); }
+// does not start a line of its own, cut where it is long, and in quotes where it is
+// not one word.
+std::string shown(const std::string& text) { return shownWord(shownText(text)); }
 
 // The operands of a command: the value given with the option ("--print=B") first,
 // then the arguments that are no options, in order. A rule fills the command from
@@ -297,17 +216,6 @@ Command parseOptions(const std::vector<std::string>& arguments) {
     }
     if (auto problem = chosen->operands(chosen->name, operands, command)) return usageError(*problem);
     return command;
-}
-
-const char* usageText() { return kUsage; }
-
-std::string helpText() { return std::string(kUsage) + kHelpIntro + environmentHelp() + kHelpEnd; }
-
-std::string versionText() {
-    return std::string("zrconfig ") + ZR_VERSION + "\n" + ZR_COPYRIGHT + "\n" +
-           "License MIT (Expat): <https://opensource.org/license/mit>\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace zr

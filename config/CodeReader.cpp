@@ -9,6 +9,8 @@
 #include "core/Failure.h"
 #include "core/Numbers.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

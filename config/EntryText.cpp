@@ -8,6 +8,8 @@
 #include "text/AsciiCase.h"
 #include "core/Numbers.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

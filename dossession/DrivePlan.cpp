@@ -1,5 +1,7 @@
 #include "dossession/DrivePlan.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "dossession/SpoolContract.h"
 #include "text/AsciiCase.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

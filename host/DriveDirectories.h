@@ -32,4 +32,17 @@ private:
     std::array<std::string, 26> directories_;
 };
 
+// A drive set whose letters stand for directories so; the host's set adds how a
+// file is read and replaced there.
+class DirectoryDrives : public DriveSet {
+public:
+    explicit DirectoryDrives(const SettingLookup& setting) : directories_(setting) {}
+
+    // The directory the letter stands for ("." for the current directory), as set.
+    const std::string& directoryOf(char drive) const { return directories_.of(drive); }
+
+private:
+    DriveDirectories directories_;
+};
+
 }  // namespace zr

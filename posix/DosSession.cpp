@@ -10,9 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#include "text/MessageText.h"
 #include "text/Words.h"
 #include "dossession/StartupCommand.h"
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
+#include "posix/EarlierSpools.h"
 #include "posix/EmulatorLog.h"
 #include "posix/FileDescriptor.h"
 #include "posix/HeldSignals.h"
@@ -23,10 +25,13 @@
 #include "posix/ProcessSettings.h"
 #include "posix/QuietTerminal.h"
 #include "posix/SpoolCollection.h"
+#include "posix/SpoolWatch.h"
 #include "dossession/SpoolContract.h"
 #include "posix/SupervisedChild.h"
 
 extern char** environ;
+
+ZR_PLACEMENT(after_screen);
 
 namespace zr {
 
@@ -144,7 +149,7 @@ Emulator chooseEmulator(const SettingLookup& setting) {
     const std::optional<std::string> file = findEmulator(words[0], setting);
     if (file) return {.file = *file, .words = words};
     if (chosen)
-        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + shownText(words[0]) +
                            ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"};
     return {.failure = "no DOS emulator was found: install dosbox (apt-get install dosbox), or name one in ZR_DOS_EMULATOR"};
 }
@@ -173,6 +178,9 @@ struct DosSession::Parts {
     std::unique_ptr<HeldSignals> signals;
     std::unique_ptr<QuietTerminal> quiet;
     pid_t pid = -1;
+    EarlierJobs earlier;
+    FileDescriptor spool;  // the spool directory, for its room to be watched
+    std::unique_ptr<SpoolWatch> watch;
 };
 
 DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
@@ -180,15 +188,31 @@ DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
 
 DosSession::~DosSession() = default;
 
-std::vector<std::string> DosSession::printJob(const std::string& job) const {
+std::vector<std::string> DosSession::printJob(const std::string& job, int& signal) const {
     const Parts& p = *parts_;
     if (p.helper.empty()) return {job + ": no PDF made: " + p.helperFailure};
     const HelperRun run = runHelper(p.helper, {kPrintHelper, "job", job});
     if (!run.ran) return {job + ": no PDF made: " + run.failure};
+    signal = run.signalReceived;
     std::vector<std::string> lines = run.lines;
-    if (lines.empty() && run.status != 0)
+    if (lines.empty() && run.status != 0 && signal == 0)
         lines.push_back(job + ": " + kPrintHelper + " ended with status " + std::to_string(run.status));
     return lines;
+}
+
+std::vector<PrintedJob> DosSession::printJobs(const std::vector<CollectedJob>& jobs, int& signal) const {
+    std::vector<PrintedJob> printed;
+    for (const CollectedJob& job : jobs) {
+        PrintedJob one{.file = job.path,
+                       .dropped = job.dropped,
+                       .cut = job.dropped == 0 ? JobCut::None : job.reachedLimit ? JobCut::AtTheLimit : JobCut::SpoolFull};
+        if (signal == 0)
+            one.lines = printJob(job.path, signal);
+        else
+            one.printed = false;
+        printed.push_back(std::move(one));
+    }
+    return printed;
 }
 
 void DosSession::keepJobsLeft(SupervisedEnd& end) {
@@ -197,16 +221,16 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
     // jobs alone.
     const FileDescriptor spoolDirectory(
         ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram})
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, spool::kStopMarker})
         ::unlinkat(spoolDirectory.get(), name, 0);
     if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
         end.jobsLeftIn = *moved;
         return;
     }
     // Where even that fails, the spool stays where it is, named, until a later run
-    // finds it unlocked.
+    // finds it unlocked and collects it.
     end.jobsLeftIn = spoolDirectoryOf(privateDirectory.path()) + " (" + std::strerror(errno) +
-                     ": it is removed by the next DOS run)";
+                     ": the next DOS run collects them)";
     privateDirectory.leave();
 }
 
@@ -217,6 +241,12 @@ std::string DosSession::prepare(const std::string& path, const std::vector<std::
     DosMachine machine = machineFacts(path, words, *current, setting_);
     const PrivatePlace place = choosePrivatePlace(setting_("XDG_RUNTIME_DIR"), setting_("TMPDIR"));
     if (place.path.empty()) return "no safe place for its start-up files: " + place.failure;
+    // What runs that were cut short left there is collected before it is tidied.
+    const std::optional<std::string> printDir = printDirectory(
+        {.printDir = setting_("ZR_PRINT_DIR"), .dataHome = setting_("XDG_DATA_HOME"), .home = setting_("HOME")});
+    std::optional<PosixPrintJobStore> store;
+    if (printDir) store.emplace(*printDir);
+    parts_->earlier = collectEarlierSpools(place.path, kPrivateDirectoryPrefix, kJobsLeftPrefix, store ? &*store : nullptr);
     PrivateDirectory& directory = parts_->privateDirectory;
     if (!directory.make(place.path, kPrivateDirectoryPrefix))
         return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
@@ -240,9 +270,19 @@ ProgramStart DosSession::start(const std::string& path) {
     if (!displayThere(setting_))
         return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
     const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
-    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!resident) return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    const UsableFile residentFile = usablePackageFile(spool::kResidentProgram, *resident);
+    if (residentFile.path.empty()) return refused("its printer capture " + residentFile.failure);
+    const std::optional<std::string> residentBytes = fileBytes(residentFile.path);
     if (!residentBytes)
-        return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+        return refused("its printer capture " + residentFile.path + " cannot be read: " + std::strerror(errno));
+    // The print helper, where it is installed, must be one that no one else could
+    // have put there.
+    UsableFile helperFile;
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_)) {
+        helperFile = usablePackageFile(kPrintHelper, *helper);
+        if (helperFile.path.empty()) return refused("its print helper " + helperFile.failure);
+    }
     std::vector<std::string> argv;
     if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
         return refused(failure);
@@ -250,10 +290,8 @@ ProgramStart DosSession::start(const std::string& path) {
 
     Parts& p = *parts_;
     p.runner = runnerName(emulator.file);
-    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_))
-        p.helper = *helper;
-    else
-        p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    p.helper = helperFile.path;
+    if (p.helper.empty()) p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
     EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
     p.logPath = log.path;
     p.logFailure = log.failure;
@@ -271,6 +309,9 @@ ProgramStart DosSession::start(const std::string& path) {
                 .failure = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
     }
     p.pid = child.pid;
+    p.spool = FileDescriptor(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (p.spool.valid()) p.watch = std::make_unique<SpoolWatch>(p.spool.get());
     p.quiet = std::make_unique<QuietTerminal>();
     return {.outcome = StartOutcome::Running, .runner = p.runner};
 }
@@ -278,13 +319,17 @@ ProgramStart DosSession::start(const std::string& path) {
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
     const SettingLookup& setting = setting_;
-    const ChildEnd child = superviseChild(p.pid, *p.signals);
+    const ChildEnd child = superviseChild(p.pid, *p.signals, kChildGrace, [&p] {
+        if (p.watch) p.watch->look();
+    });
     SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
     const std::string printer = settingOr(setting, "ZR_PRINTER");
     if (!printer.empty()) end.printer = printer;
 
+    if (p.watch) end.spoolStopped = p.watch->stopped();
+    end.home = settingOr(setting, "HOME");
     const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
                                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const SpoolContents contents = readSpool(spoolDirectory.get());
@@ -294,13 +339,18 @@ SupervisedEnd DosSession::finish() {
     const std::optional<std::string> directory = printDirectory(
         {.printDir = setting("ZR_PRINT_DIR"), .dataHome = setting("XDG_DATA_HOME"), .home = setting("HOME")});
     if (directory) {
+        end.printDirectory = *directory;
         PosixPrintJobStore store(*directory);
         collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
     } else if (!contents.jobs.empty()) {
         collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
         for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
     }
-    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = printJob(job)});
+    int printSignal = 0;
+    end.jobs = printJobs(collected.stored, printSignal);
+    end.earlierJobs = printJobs(p.earlier.stored, printSignal);
+    end.earlierJobsLeftIn = p.earlier.leftIn;
+    end.printingStopped = printSignal != 0;
     if (!collected.left.empty()) {
         end.jobsNotStored = collected.failure;
         end.jobsLeft = collected.left;
@@ -310,7 +360,7 @@ SupervisedEnd DosSession::finish() {
 
     p.quiet->release();
     const int late = p.signals->release();
-    const int received = child.received != 0 ? child.received : late;
+    const int received = child.received != 0 ? child.received : printSignal != 0 ? printSignal : late;
     if (received != 0) end.signalReceived = seen(received);
     return end;
 }

@@ -6,6 +6,8 @@
 
 #include "posix/EndingSignals.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

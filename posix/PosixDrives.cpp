@@ -161,9 +161,7 @@ void takeOverAttributes(const HostCalls& calls, int file, const struct stat& old
 
 PosixDrives::PosixDrives() : PosixDrives(SettingLookup(fromEnvironment)) {}
 
-PosixDrives::PosixDrives(const SettingLookup& lookup, HostCalls calls) : directories_(lookup), calls_(std::move(calls)) {}
-
-const std::string& PosixDrives::directoryOf(char drive) const { return directories_.of(drive); }
+PosixDrives::PosixDrives(const SettingLookup& lookup, HostCalls calls) : DirectoryDrives(lookup), calls_(std::move(calls)) {}
 
 std::unique_ptr<RecordReader> PosixDrives::openExisting(char drive, const std::string& name) {
     checkPlainName(name);

@@ -28,14 +28,11 @@
 
 namespace zr {
 
-class PosixDrives : public DriveSet {
+class PosixDrives : public DirectoryDrives {
 public:
     // Reads ZR_DRIVE_A .. ZR_DRIVE_Z from the environment, once.
     PosixDrives();
     explicit PosixDrives(const SettingLookup& lookup, HostCalls calls = HostCalls());
-
-    // The directory the letter stands for ("." for the current directory).
-    const std::string& directoryOf(char drive) const;
 
     std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) override;
     std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) override;
@@ -44,7 +41,6 @@ public:
     std::string hostName(char drive, const std::string& name) const override;
 
 private:
-    DriveDirectories directories_;
     HostCalls calls_;
 };
 

@@ -10,6 +10,8 @@
 
 #include "posix/Leftovers.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

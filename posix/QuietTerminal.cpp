@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 termios quietModes(const termios& found) {

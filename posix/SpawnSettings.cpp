@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 SpawnAttributes::SpawnAttributes(bool ownProcessGroup) {

@@ -6,7 +6,8 @@
 #include <cwchar>
 
 #include "dossession/StartupCommand.h"
-#include "windows/CommandLine.h"
+#include "windows/CommandWords.h"
+#include "windows/LongPaths.h"
 #include "windows/ProgramRun.h"
 #include "windows/WideText.h"
 
@@ -54,16 +55,6 @@ std::optional<std::string> findEmulator(const std::string& word) {
     return onSearchPath(word);
 }
 
-std::string fullPathOf(const std::wstring& path) {
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return {};
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return {};
-    full.resize(length);
-    return narrowed(full);
-}
-
 std::string shortPathOf(const std::wstring& path) {
     const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
     if (size == 0) return {};
@@ -76,7 +67,7 @@ std::string shortPathOf(const std::wstring& path) {
 
 DriveDirectory factsOf(const std::string& path) {
     DriveDirectory facts;
-    facts.path = fullPathOf(widened(path));
+    facts.path = narrowed(fullPathName(widened(path)));
     const std::wstring full = widened(facts.path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (facts.path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -204,10 +195,17 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
     std::optional<std::string> emulator;
     if (!words.empty()) {
         emulator = findEmulator(words[0]);
-        if (!emulator)
+        if (!emulator) {
+            // A path with blanks, or one followed by options, is one word only in quotes.
+            const std::string quoted = quotedEmulatorSetting(settingOr(setting, "ZR_DOS_EMULATOR"));
+            const std::string hint =
+                quoted.empty() ? std::string()
+                               : " (a path with blanks, or with options after it, goes in double quotes: "
+                                 "ZR_DOS_EMULATOR=" + quoted + ")";
             return {.failure = refusal(program, "the DOSBox that ZR_DOS_EMULATOR names (" + words[0] +
                                                    ") cannot be found: install DOSBox for Windows, or correct "
-                                                   "ZR_DOS_EMULATOR")};
+                                                   "ZR_DOS_EMULATOR" + hint)};
+        }
     } else {
         for (const std::string& place : usualDosBoxPlaces(setting)) {
             if (isFile(place)) {

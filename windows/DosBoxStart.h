@@ -1,6 +1,6 @@
 #pragma once
 // Running a DOS program in DOSBox for Windows. DOSBox is the program that
-// ZR_DOS_EMULATOR names (windows/CommandLine.h: emulatorWords), else the first of its
+// ZR_DOS_EMULATOR names (windows/CommandWords.h: emulatorWords), else the first of its
 // usual places that holds it, else DOSBox.exe on the search path. The run waits for
 // DOSBox to end; the private folder with its configuration file is removed then.
 // The printer output of the DOS program is DOSBox's own business: nothing of it

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "windows/CommandLine.h"
+#include "windows/CommandWords.h"
 #include "windows/MessageLines.h"
 #include "windows/ProgramImage.h"
 #include "windows/ProgramRun.h"

@@ -23,9 +23,9 @@ using Call = MemoryDrives::Call;
 
 const std::string kFileName = "B:ZR.CNF";
 const Entries& kDefaults = kDefaultEntries;
-const std::array<std::string, 8> kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
+const Entries kEdited = {"\x1b@", "\x0c", "\x1b\x0f", "\x12", " 3", " 5", "Y", "N"};
 
-void save(FileTable& files, const std::array<std::string, 8>& entries) {
+void save(FileTable& files, const Entries& entries) {
     files.closeFile(1);
     files.openForWriting(1, kFileName);
     for (const auto& e : entries) files.writeLine(1, e);

@@ -7,6 +7,7 @@
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/KeyScript.h"
 #include "tests/doubles/MemoryDrives.h"
+#include "tests/doubles/RecordPrinting.h"
 #include "tests/doubles/RecordingPrograms.h"
 #include "tests/doubles/ScriptedKeyboard.h"
 #include "tests/doubles/VirtualDisplay.h"

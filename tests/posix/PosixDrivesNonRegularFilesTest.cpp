@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/doubles/RecordPrinting.h"
 #include "tests/posix/DriveDirectory.h"
 
 namespace zr::test {
