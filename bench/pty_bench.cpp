@@ -184,16 +184,24 @@ int main(int argc, char** argv) {
     const std::filesystem::path bare =
         argc > 3 ? std::filesystem::absolute(argv[3])
                  : std::filesystem::absolute(std::filesystem::path(argv[0]).parent_path() / "bare_curses");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrbench";
-    std::filesystem::create_directories(dir);
+    // The sessions' drive directory, a fresh one of this run's own, removed at the end.
+    std::string pattern = (std::filesystem::temp_directory_path() / "zrbench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("zrbench: mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path dir = pattern;
 
     Figures ours;
     Figures yardstick;
     const bool withBare = std::filesystem::exists(bare);
-    for (int run = 0; run < runs; ++run) {
-        if (!runSession(binary, dir, ours)) return 1;
-        if (withBare && !runSession(bare, dir, yardstick)) return 1;
+    bool measured = true;
+    for (int run = 0; run < runs && measured; ++run) {
+        measured = runSession(binary, dir, ours) && (!withBare || runSession(bare, dir, yardstick));
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    if (!measured) return 1;
 
     std::printf("runs: %d (medians)%s\n", runs, withBare ? "; beside each figure the bare curses program's" : "");
     const Figures& b = yardstick;

@@ -2,16 +2,22 @@
 #
 #   zr_need PACKAGE TEST...   the package is needed when the test command fails
 #   zr_want PACKAGE TEST...   the same for a package the script can do without
+#   zr_suggest PACKAGE TEST...  a service or an emulator the script can use but
+#                             never installs of its own accord, not even as root:
+#                             when the test command fails it is named with the
+#                             command that installs it, and what needs it is skipped
 #   zr_purpose                what the packages named next are for, said when they
 #                             are installed ("to build zrconfig"); the functions
 #                             below set it for their own packages
-#   zr_get_prerequisites      as root (with apt-get): installs what is missing,
-#                             saying what and why; otherwise names it with the
-#                             command that installs it and ends the script when a
-#                             needed one is missing
+#   zr_get_prerequisites      names the suggested packages that are missing; then
+#                             as root (with apt-get) installs the needed and wanted
+#                             ones that are missing, saying what and why; otherwise
+#                             names them with the command that installs them and
+#                             ends the script when a needed one is missing
 
 zr_needed=()
 zr_wanted=()
+zr_suggested=()
 zr_purpose=""
 declare -A zr_purpose_of=()
 # The script as its lines name it: scripts/test, .ci/run.
@@ -35,6 +41,23 @@ zr_want() {
     zr_wanted+=("$package")
     zr_purpose_of[$package]=$zr_purpose
   fi
+}
+
+zr_suggest() {
+  local package=$1
+  shift
+  [ -n "${zr_purpose_of[$package]+set}" ] && return 0   # named already
+  if ! "$@" >/dev/null 2>&1; then
+    zr_suggested+=("$package")
+    zr_purpose_of[$package]=$zr_purpose
+  fi
+}
+
+# The apt-get install line for the packages, with sudo for a user other than root.
+zr_install_line() {
+  local sudo="sudo "
+  [ "$(id -u)" -eq 0 ] && sudo=""
+  echo "${sudo}apt-get install $*"
 }
 
 # What building the program needs.
@@ -99,6 +122,11 @@ zr_say_purposes() {
 }
 
 zr_get_prerequisites() {
+  if [ ${#zr_suggested[@]} -gt 0 ]; then
+    echo "$zr_script: not installed, and left for you to install (a service or an emulator):" >&2
+    zr_say_purposes "${zr_suggested[@]}"
+    echo "$zr_script: install with: $(zr_install_line "${zr_suggested[@]}")" >&2
+  fi
   local missing=("${zr_needed[@]}" "${zr_wanted[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
@@ -135,10 +163,10 @@ zr_get_prerequisites() {
   if [ ${#zr_needed[@]} -gt 0 ]; then
     echo "$zr_script: missing:" >&2
     zr_say_purposes "${missing[@]}"
-    echo "$zr_script: install with: sudo apt-get install ${missing[*]}" >&2
+    echo "$zr_script: install with: $(zr_install_line "${missing[@]}")" >&2
     exit 1
   fi
   echo "$zr_script: not installed:" >&2
   zr_say_purposes "${zr_wanted[@]}"
-  echo "$zr_script: install with: sudo apt-get install ${zr_wanted[*]}" >&2
+  echo "$zr_script: install with: $(zr_install_line "${zr_wanted[@]}")" >&2
 }

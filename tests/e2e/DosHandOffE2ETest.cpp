@@ -136,9 +136,13 @@ TEST_F(DosHandOff, ADosProgramOfMode0644RunsInTheEmulatorAndTheRunReportsItsEnd)
     EXPECT_NE(run.session().joinedText().find(trimRight(kLoadingMainProgram) + "\n" + running + "\n"), std::string::npos)
         << "the running line stands right below the last screen\n" << run.session().joinedText();
     run.session().sendText("echo typed-meanwhile\r");
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(run.session().joinedText().find("typed-meanwhile"), std::string::npos) << run.session().joinedText();
+    // Once the keys wait at the terminal, unread, a terminal that echoed them would
+    // have shown them.
+    const auto typed = std::chrono::steady_clock::now() + 10s;
+    while (run.session().bytesWaiting() <= 0 && std::chrono::steady_clock::now() < typed)
+        std::this_thread::sleep_for(10ms);
     EXPECT_GT(run.session().bytesWaiting(), 0);
+    EXPECT_EQ(run.session().joinedText().find("typed-meanwhile"), std::string::npos) << run.session().joinedText();
     writeBytes(scratch_ / "go", "");
 
     const auto status = run.session().waitForExit(10s);

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -55,14 +54,17 @@ std::string noise(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-// The processes whose parent is `parent`.
+// The processes whose parent is `parent`. A process that ends while it is looked
+// at is passed over (its stat cannot be read then: getline, unlike a stream buffer
+// iterator, takes the read error as the end of the text).
 std::vector<pid_t> childrenOf(pid_t parent) {
     std::vector<pid_t> children;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::string text;
+        std::getline(stat, text);
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos) continue;
         std::istringstream fields(text.substr(close + 2));

@@ -123,25 +123,42 @@ void PrintTo(const SignalInWaitCase& c, std::ostream* out) { *out << c.name; }
 
 class SignalInTheSizeWait : public GrowingTerminal, public ::testing::WithParamInterface<SignalInWaitCase> {};
 
+// The program waits half a second from its request on. Under load the test can see
+// the request so late that the signal comes after the wait: the notice then stands
+// in the output (the terminal did not grow, so nothing is asked back), and the run
+// is made again, for a signal that comes within the wait.
+constexpr int kRunsForASignalInTheWait = 5;
+
 TEST_P(SignalInTheSizeWait, HandsTheTerminalBackAndAsksTheOldSizeBack) {
     const SignalInWaitCase& c = GetParam();
-    PtyProgram program(options("xterm-256color"));
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput(kGrowRequest)) << program.output();
-    std::this_thread::sleep_for(c.after);
-    program.signal(c.signal);
-    const auto ending = program.waitForEnd();
-    ASSERT_TRUE(ending.has_value()) << program.output();
-    EXPECT_TRUE(ending->exited && ending->status == 128 + c.signal)
-        << (ending->exited ? "exit status " : "signal ") << ending->status;
-    EXPECT_EQ(program.modesNow(), program.modesAtStart());
-    const std::string& out = program.output();
-    const std::size_t grow = out.find(kGrowRequest);
-    const std::size_t lastRequest = out.rfind("\x1b[8;");
-    ASSERT_NE(grow, std::string::npos);
-    EXPECT_EQ(out.compare(lastRequest, kShrinkBack.size(), kShrinkBack), 0)
-        << "the last size request is not the old size: " << out.substr(grow);
-    EXPECT_GT(lastRequest, grow);
+    for (int run = 1; run <= kRunsForASignalInTheWait; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        PtyProgram program(options("xterm-256color"));
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.waitForOutput(kGrowRequest)) << program.output();
+        std::this_thread::sleep_for(c.after);
+        program.signal(c.signal);
+        const auto ending = program.waitForEnd();
+        ASSERT_TRUE(ending.has_value()) << program.output();
+        EXPECT_TRUE(ending->exited && ending->status == 128 + c.signal)
+            << (ending->exited ? "exit status " : "signal ") << ending->status;
+        EXPECT_EQ(program.modesNow(), program.modesAtStart());
+        const std::string& out = program.output();
+        const std::size_t grow = out.find(kGrowRequest);
+        ASSERT_NE(grow, std::string::npos);
+        if (out.find(kSizeNotice, grow) != std::string::npos) {
+            EXPECT_EQ(out.find("\x1b[8;", grow + kGrowRequest.size()), std::string::npos)
+                << "a size was asked for after a wait in which nothing grew: " << out.substr(grow);
+            continue;
+        }
+        const std::size_t lastRequest = out.rfind("\x1b[8;");
+        EXPECT_EQ(out.compare(lastRequest, kShrinkBack.size(), kShrinkBack), 0)
+            << "the last size request is not the old size: " << out.substr(grow);
+        EXPECT_GT(lastRequest, grow);
+        return;
+    }
+    ADD_FAILURE() << "in " << kRunsForASignalInTheWait
+                  << " runs the signal never came while the program waited for the terminal to grow";
 }
 
 INSTANTIATE_TEST_SUITE_P(

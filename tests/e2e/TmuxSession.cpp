@@ -1,6 +1,5 @@
 #include "tests/e2e/TmuxSession.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -112,29 +112,21 @@ TmuxSession::TmuxSession() : TmuxSession(Options{}) {}
 
 TmuxSession::TmuxSession(Options options) : options_(std::move(options)) {
     if (options_.term.empty()) options_.term = preferredTerminalType();
-    static std::atomic<int> counter{0};
-    socket_ = "zr-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     std::string pattern = (fs::temp_directory_path() / "zr-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
         base_ = pattern;
         work_ = base_ / "work";
+        socketPath_ = (base_ / "tmux").string();
         fs::create_directories(work_);
     }
 }
 
 TmuxSession::~TmuxSession() {
-    if (started_) {
-        tmux({"kill-server"});
-        // The server leaves its socket behind.
-        if (!socketPath_.empty()) {
-            std::error_code ignored;
-            fs::remove(socketPath_, ignored);
-        }
-    }
-    if (!base_.empty()) {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    // The server, also one whose session failed to start.
+    std::error_code ignored;
+    if (!socketPath_.empty() && fs::exists(socketPath_, ignored)) tmux({"kill-server"});
+    if (alive_ >= 0) close(alive_);
+    if (!base_.empty()) fs::remove_all(base_, ignored);
 }
 
 std::string TmuxSession::binary() {
@@ -143,7 +135,7 @@ std::string TmuxSession::binary() {
 }
 
 CommandResult TmuxSession::tmux(std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
+    std::vector<std::string> argv = {"tmux", "-S", socketPath_, "-f", "/dev/null"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runCommand(argv);
 }
@@ -159,6 +151,14 @@ bool TmuxSession::start() {
         return false;
     }
     const auto file = [this](const char* name) { return shellQuoted((base_ / name).string()); };
+    // This process holds a lock while the session lives; a job of the server waits
+    // for it and ends the server, so that no server outlives a test that dies
+    // before it could end it.
+    alive_ = open((base_ / "alive").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (alive_ < 0 || flock(alive_, LOCK_EX) != 0) {
+        error_ = std::string("cannot lock ") + (base_ / "alive").string() + ": " + std::strerror(errno);
+        return false;
+    }
     std::ostringstream script;
     script << "cd " << shellQuoted(work_.string()) << " || exit 99\n";
     script << "export TERM=" << shellQuoted(options_.term) << " LC_ALL=C.UTF-8\n";
@@ -190,7 +190,10 @@ bool TmuxSession::start() {
     if (!options_.alternateScreen) arguments = {"start-server", ";", "set-option", "-wg", "alternate-screen", "off", ";"};
     const std::vector<std::string> newSession = {"new-session", "-d", "-x", std::to_string(options_.width), "-y",
                                                  std::to_string(options_.height), "-s", "zr",
-                                                 "sh " + shellQuoted((base_ / "run.sh").string())};
+                                                 "sh " + shellQuoted((base_ / "run.sh").string()),
+                                                 ";", "run-shell", "-b",
+                                                 "flock " + file("alive") + " true; tmux -S " +
+                                                     shellQuoted(socketPath_) + " kill-server >/dev/null 2>&1"};
     arguments.insert(arguments.end(), newSession.begin(), newSession.end());
     const CommandResult result = tmux(arguments);
     if (result.status != 0) {
@@ -198,7 +201,6 @@ bool TmuxSession::start() {
         return false;
     }
     started_ = true;
-    socketPath_ = trimRight(tmux({"display-message", "-p", "#{socket_path}"}).output);
     // The window keeps its size whatever clients come and go.
     tmux({"set-option", "-t", "zr", "window-size", "manual"});
     return true;

@@ -1,9 +1,11 @@
 #pragma once
-// The program in a real terminal: a private tmux server per session (its own
-// socket, no configuration file), one 80x25 window that runs the program named by
-// ZRCONFIG_BINARY in a scratch directory of its own. The pane's shell records the
-// terminal modes (stty -g) before and after the run and the program's exit status.
-// Keys go in with send-keys; the screen comes back with capture-pane.
+// The program in a real terminal: a private tmux server per session (its socket in
+// the session's own scratch directory, made with mkdtemp, and no configuration
+// file), ended with the session or, where the test dies first, once the test's
+// process is gone; one 80x25 window that runs the program named by ZRCONFIG_BINARY
+// in a scratch directory of its own. The pane's shell records the terminal modes
+// (stty -g) before and after the run and the program's exit status. Keys go in with
+// send-keys; the screen comes back with capture-pane.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -142,8 +144,8 @@ private:
     std::string readFile(const std::string& name) const;
 
     Options options_;
-    std::string socket_;
-    std::string socketPath_;
+    std::string socketPath_;       // the server's socket, in base_
+    int alive_ = -1;               // the lock held while the session lives
     std::filesystem::path base_;   // harness files
     std::filesystem::path work_;   // the program's current directory
     bool started_ = false;

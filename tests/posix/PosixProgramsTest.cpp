@@ -3,15 +3,20 @@
 // stand-in that records what it was given, and can leave print jobs in the spool
 // as the resident printer program would), with the print jobs collected at its end.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,11 +176,13 @@ std::string packageDirectory() {
 }
 
 // Starts the program in a child with the settings given (an empty value unsets the
-// variable), and where it runs in the emulator waits for its end there. The
-// child's standard output and error go to files; its status is 0 after an end it
-// waited for (written as "field value" lines), 4 when the start was refused, 5
-// when the emulator did not start (the reason on standard error), else that of
-// the program that took its place.
+// variable), and where it runs in the emulator waits for its end there. HOME and
+// TMPDIR are places in the scratch directory and no XDG_ directory is set, unless
+// the settings say otherwise, so that the log and the print jobs stay in the test's
+// own places. The child's standard output and error go to files; its status is 0
+// after an end it waited for (written as "field value" lines), 4 when the start was
+// refused, 5 when the emulator did not start (the reason on standard error), else
+// that of the program that took its place.
 struct ChildRun {
     int status = -1;
     std::string output;
@@ -235,6 +242,9 @@ ChildRun startInChild(const std::string& path, const std::map<std::string, std::
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        setenv("HOME", (scratch / "home").c_str(), 1);
+        setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) unsetenv(name);
         std::string package = packageDirectory();
         for (const auto& [name, value] : settings) {
             if (name == "@package")
@@ -553,14 +563,54 @@ TEST_F(ProgramDirectory, ThePrivateDirectoryGoesToTheRuntimeDirectoryFirst) {
     EXPECT_TRUE(fs::is_empty(dir_ / "run"));
 }
 
+// This process in a mount namespace of its own, whose /tmp is a directory of the
+// test's (`replacement`), with the test's own directory (`own`, in the real /tmp)
+// shown at its place in it; the namespace is left again at the end. What a run
+// makes in /tmp then stays among the test's own places.
+class OwnTemporaryDirectory {
+public:
+    OwnTemporaryDirectory() = default;
+    OwnTemporaryDirectory(const OwnTemporaryDirectory&) = delete;
+    OwnTemporaryDirectory& operator=(const OwnTemporaryDirectory&) = delete;
+    ~OwnTemporaryDirectory() {
+        if (saved_ < 0) return;
+        ::setns(saved_, CLONE_NEWNS);
+        ::close(saved_);
+    }
+
+    // Empty once inside; otherwise why no such namespace can be made here.
+    std::string enter(const fs::path& replacement, const fs::path& own) {
+        saved_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (saved_ < 0) return std::string("/proc/self/ns/mnt: ") + std::strerror(errno);
+        if (::unshare(CLONE_NEWNS) != 0) {
+            const std::string reason = std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+            ::close(saved_);
+            saved_ = -1;
+            return reason;
+        }
+        const fs::path shown = replacement / own.filename();
+        fs::create_directory(shown);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(own.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(replacement.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return std::string("mount: ") + std::strerror(errno);
+        return {};
+    }
+
+private:
+    int saved_ = -1;
+};
+
 // TMPDIR belongs to another user, who watches it and /tmp while the emulator starts
 // and tries to rename each private directory away and put one of their own, with a
 // link to a decoy, in its place. The private directory is made in /tmp instead,
 // where only its owner may rename it: the emulator finds root's directory and the
-// link to drive B's directory, never the decoy.
+// link to drive B's directory, never the decoy. /tmp is the test's own here (a
+// mount namespace of its own), so no other run's directories are touched.
 TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root: TMPDIR is given to the user nobody";
     constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(dir_.parent_path(), "/tmp");
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const fs::path theirs = dir_ / "theirs";
@@ -568,17 +618,34 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     fs::permissions(theirs, fs::perms::all);
     ASSERT_EQ(::chown(theirs.c_str(), kNobody, kNobody), 0);
     fs::create_directories(dir_ / "decoy");
+    // Where the emulator and the other user tell each other how far they are.
+    const fs::path signals = dir_ / "signals";
+    fs::create_directories(signals);
+    fs::permissions(signals, fs::perms::all);
+    const fs::path systemTmp = dir_ / "system-tmp";
+    fs::create_directories(systemTmp);
+    fs::permissions(systemTmp, fs::perms::all | fs::perms::sticky_bit);
     write("ZR.EXE", kDosProgram, kPlain);
     const fs::path awkward = dir_ / "q\"uote";
     fs::create_directories(awkward);
 
-    // The emulator gives the other user a moment, then records where the link of
+    OwnTemporaryDirectory ownTmp;
+    const std::string refused = ownTmp.enter(systemTmp, dir_);
+    if (!refused.empty()) GTEST_SKIP() << "no mount namespace with a /tmp of the test's own: " << refused;
+    fs::current_path(work());
+
+    // The emulator says that it runs (its private directory is there now) and waits
+    // until the other user has tried once more, then records where the link of
     // drive B leads and whose its directory is.
     const fs::path script = dir_ / "emulator";
     const std::string r = record().string();
+    const std::string ran = (signals / "ran").string();
+    const std::string tried = (signals / "tried").string();
     std::ofstream(script) << "#!/bin/sh\n"
-                          << "sleep 0.3\n"
                           << "for a in \"$@\"; do conf=$a; done\n"
+                          << ": > '" << ran << "'\n"
+                          << "n=0\n"
+                          << "while [ ! -e '" << tried << "' ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done\n"
                           << "p=$(sed -n 's/^mount B \"\\(.*\\)\" >NUL$/\\1/p' \"$conf\")\n"
                           << "printf '%s' \"$p\" > '" << r << "/link'\n"
                           << "readlink \"$p\" > '" << r << "/target'\n"
@@ -586,26 +653,39 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
                           << "exit 7\n";
     fs::permissions(script, kExecutable);
 
+    // The other user goes over both places again and again; once the emulator runs,
+    // once more, and then says how many directories it moved away, and how many
+    // private directories that last time found and could not move.
     const pid_t swapper = fork();
     if (swapper == 0) {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(99);
         int swapped = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < end) {
+        const auto pass = [&] {
+            int kept = 0;
             for (const fs::path& place : {theirs, fs::path("/tmp")}) {
                 std::error_code error;
                 for (const auto& entry : fs::directory_iterator(place, error)) {
                     const std::string name = entry.path().filename().string();
                     if (name.rfind("zrconfig-dos-", 0) != 0 || name.find("-moved") != std::string::npos) continue;
                     const fs::path moved = entry.path().string() + "-moved";
-                    if (::rename(entry.path().c_str(), moved.c_str()) != 0) continue;
+                    if (::rename(entry.path().c_str(), moved.c_str()) != 0) {
+                        ++kept;
+                        continue;
+                    }
                     ++swapped;
                     ::mkdir(entry.path().c_str(), 0777);
                     ::symlink((dir_ / "decoy").c_str(), (entry.path() / "B").c_str());
                 }
             }
+            return kept;
+        };
+        while (!fs::exists(ran)) pass();
+        const int kept = pass();
+        {
+            std::ofstream out(tried + ".tmp");
+            out << "swapped " << swapped << ", kept " << kept << "\n";
         }
-        _exit(swapped > 0 ? 1 : 0);
+        _exit(::rename((tried + ".tmp").c_str(), tried.c_str()) == 0 ? 0 : 98);
     }
     const ChildRun run = startInChild("./ZR.EXE",
                                       {{"ZR_DOS_EMULATOR", script.string()},
@@ -614,20 +694,21 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
                                        {"XDG_RUNTIME_DIR", ""},
                                        {"SDL_VIDEODRIVER", "dummy"}},
                                       dir_);
+    // Where the emulator never said it ran, the other user would watch for ever.
+    if (!fs::exists(tried)) ::kill(swapper, SIGKILL);
     int swapperStatus = 0;
     ASSERT_EQ(waitpid(swapper, &swapperStatus, 0), swapper);
     const fs::path link = readAll(record() / "link");
-    std::error_code ignored;
-    if (link.string().rfind("/tmp/zrconfig-dos-", 0) == 0) fs::remove_all(link.parent_path(), ignored);
 
     EXPECT_EQ(run.status, 0) << run.error;
     EXPECT_EQ(run.field("runnerStatus"), "7");
-    ASSERT_TRUE(WIFEXITED(swapperStatus));
-    EXPECT_EQ(WEXITSTATUS(swapperStatus), 0) << "the other user swapped a private directory";
+    EXPECT_TRUE(WIFEXITED(swapperStatus) && WEXITSTATUS(swapperStatus) == 0) << "the other user did not finish";
+    EXPECT_EQ(readAll(tried), "swapped 0, kept 1\n") << "the other user swapped a private directory, or found none";
     EXPECT_EQ(link.parent_path().parent_path(), "/tmp") << link;
     EXPECT_EQ(readAll(record() / "target"), awkward.string() + "\n");
     EXPECT_EQ(readAll(record() / "owner"), "0 700\n");
     EXPECT_TRUE(fs::is_empty(theirs));
+    EXPECT_EQ(namesIn(systemTmp), std::vector<std::string>{dir_.filename().string()}) << "the private directory stays";
 }
 
 // Where the private directory (the start-up file and the spool) cannot be made,

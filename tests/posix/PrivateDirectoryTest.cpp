@@ -158,7 +158,7 @@ TEST_F(PrivateDirectories, ALaterRunRemovesOnlyThisUsersDirectoriesThatNobodyHol
 // took its place, so that no later run removes it from under that program: not one
 // in the same pid namespace, nor one in a new namespace, where the program's pid
 // means nothing. Once that program ends, the next run removes it. A directory whose
-// descriptor is closed on exec is free at once, and goes.
+// descriptor is closed on exec is free as soon as the other program runs, and goes.
 struct HandOnCase {
     const char* name;
     bool kept;  // keepAcrossExec before the exec
@@ -168,50 +168,80 @@ void PrintTo(const HandOnCase& c, std::ostream* out) { *out << c.name; }
 
 class HandedOn : public PrivateDirectories, public ::testing::WithParamInterface<HandOnCase> {};
 
+// A child process, killed and waited for at the end of the test however it ends.
+struct ChildProcess {
+    pid_t pid = -1;
+    ~ChildProcess() { end(); }
+    void end() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+// One line from the descriptor, without its line end; what came before the end of
+// the input where no line end came.
+std::string readLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+// Waits until another open of the directory can take its lock: the release is the
+// event itself, the deadline only ends a wait that would never end.
+bool lockFreedWithin(const fs::path& path, std::chrono::seconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!lockFree(path)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST_P(HandedOn, TheLockGoesWithTheProgramThatTakesTheProcessesPlace) {
     const HandOnCase& c = GetParam();
-    int made[2];
-    ASSERT_EQ(::pipe(made), 0);
-    const pid_t program = ::fork();
-    if (program == 0) {
-        ::close(made[0]);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    ChildProcess program;
+    program.pid = ::fork();
+    if (program.pid == 0) {
+        ::close(said[0]);
         PrivateDirectory directory;
         if (!directory.make(place_.string(), kPrefix)) ::_exit(2);
         if (c.kept && !directory.keepAcrossExec()) ::_exit(3);
         const std::string path = directory.path() + "\n";
-        if (::write(made[1], path.data(), path.size()) != static_cast<ssize_t>(path.size())) ::_exit(4);
-        ::close(made[1]);
-        ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
-        ::_exit(5);
+        if (::write(said[1], path.data(), path.size()) != static_cast<ssize_t>(path.size())) ::_exit(4);
+        if (::dup2(said[1], STDOUT_FILENO) < 0) ::_exit(5);
+        ::close(said[1]);
+        // The other program says that it runs: by then the exec is over, and each
+        // descriptor closed on exec is closed.
+        ::execl("/bin/sh", "sh", "-c", "echo running; exec sleep 30", static_cast<char*>(nullptr));
+        ::_exit(6);
     }
-    ::close(made[1]);
-    std::string path;
-    char c1 = 0;
-    while (::read(made[0], &c1, 1) == 1 && c1 != '\n') path += c1;
-    ::close(made[0]);
+    ::close(said[1]);
+    const std::string path = readLine(said[0]);
+    const std::string running = readLine(said[0]);
+    ::close(said[0]);
     ASSERT_FALSE(path.empty());
-    // Wait until the process is the other program.
-    const fs::path comm = "/proc/" + std::to_string(program) + "/comm";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (readAll(comm) != "sleep\n" && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(readAll(comm), "sleep\n");
+    ASSERT_EQ(running, "running") << "the other program did not start";
+    if (c.kept) {
+        EXPECT_FALSE(lockFree(path)) << "the program that took the process's place does not hold the lock";
+    } else {
+        ASSERT_TRUE(lockFreedWithin(path, std::chrono::seconds(30))) << "the lock stayed taken after the exec";
+    }
 
     EXPECT_EQ(laterRun(place_, false), 0);
     EXPECT_EQ(fs::exists(path), c.kept) << "removed by a later run in the same pid namespace";
     if (c.kept) {
         const int status = laterRun(place_, true);
-        if (status == 77) {
-            ::kill(program, SIGKILL);
-            ::waitpid(program, nullptr, 0);
-            GTEST_SKIP() << "no new pid namespace can be made here: unshare(CLONE_NEWPID) was refused";
-        }
+        if (status == 77) GTEST_SKIP() << "no new pid namespace can be made here: unshare(CLONE_NEWPID) was refused";
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(fs::exists(path)) << "removed by a later run in a new pid namespace while the program ran";
     }
 
-    ::kill(program, SIGKILL);
-    ::waitpid(program, nullptr, 0);
+    program.end();
     EXPECT_EQ(laterRun(place_, false), 0);
     EXPECT_FALSE(fs::exists(path)) << "left after the program ended";
 }

@@ -117,9 +117,13 @@ bool PrivateCupsd::start(const fs::path& base, std::string& error) {
             error = "cupsd ended at its start:\n" + log();
             return false;
         }
+        // lpstat -r ends with 0 also when nothing answered ("scheduler is not
+        // running"), and the socket is there before cupsd listens on it: the
+        // scheduler is up once it has answered (in lpstat's own words, unlocalized).
         if (fs::exists(server())) {
-            const HelperRun run = runWithEnvironment({"/usr/bin/lpstat", "-r"}, {{"CUPS_SERVER", server()}});
-            if (run.status == 0) return true;
+            const HelperRun run =
+                runWithEnvironment({"/usr/bin/lpstat", "-r"}, {{"CUPS_SERVER", server()}, {"LC_ALL", "C"}});
+            if (run.status == 0 && run.lines == std::vector<std::string>{"scheduler is running"}) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

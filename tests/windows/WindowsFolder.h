@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 
@@ -35,10 +37,13 @@ inline std::set<std::string> namesIn(const fs::path& folder) {
 class WindowsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A random name, made only where nothing holds it yet (as mkdtemp does).
         const fs::path base = fs::temp_directory_path();
+        std::random_device random;
         for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
-            const fs::path candidate =
-                base / ("zrwin-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
+            char name[32];
+            std::snprintf(name, sizeof name, "zrwin-%08x%08x", random(), random());
+            const fs::path candidate = base / name;
             std::error_code error;
             if (fs::create_directory(candidate, error)) folder = candidate;
         }
