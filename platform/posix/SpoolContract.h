@@ -8,7 +8,7 @@
 // put there, then run that ZRPRINT.COM with the drive as its only argument
 // ("Y:\ZRPRINT.COM Y:", see spoolArgument), then the main program, from the
 // same shell. ZRPRINT stays resident without a word and hooks INT 17h, 21h, 20h,
-// 27h, 28h and 08h; it takes 7 KiB of conventional memory. Its
+// 27h, 28h, 2Fh and 08h; it takes 7 KiB of conventional memory. Its
 // exit code says whether it loaded (ResidentExit). The main program is the next
 // program that shell starts: the first process whose parent is the shell to end
 // (INT 21h AH=4Ch, 31h or 00h, INT 20h, INT 27h) has its exit code recorded, so
