@@ -1072,14 +1072,16 @@ rows_kept:
         ret
 
 ; The scroll frame of BP rows in direction DL, and the copy scrolled the same:
-; the rows that come in take the screen's first cell of them.
+; the rows that come in take the screen's last cell of the row that comes in
+; last (the end of a line is most often blank).
 send_scroll:
-        ; the cell the rows that come in are filled with
         mov ax, [last_row]
         test dl, dl
         jz .in
         mov ax, [first_row]
-.in:    call row_cell
+.in:    inc ax
+        call row_cell
+        dec ax
         shl ax, 1
         push ds
         mov ds, [screen_seg]
