@@ -26,9 +26,13 @@
 ;   "D08:"  INT 21h AH=08h characters until CR; echoed in hex
 ;   "D0A:"  INT 21h AH=0Ah, one line of at most 40 characters (DOS echoes it)
 ;   "K00:"  INT 16h AH=00h words until Enter; echoed in hex
+;   "BRK:"  INT 16h AH=10h words until the word 0000h of Ctrl+Break; echoed
 ;   "DONE"
 ; SCRTEST.OUT, a line for each part, CR LF after each:
 ;   K10 wwww/ffff wwww/ffff ...   D08 hh hh ...   D0A hh hh ...   K00 wwww ...
+;   BRK wwww ... 0000 1B=nn 71=hh
+; where nn counts the calls of the program's own INT 1Bh handler (installed for
+; the run) and hh is the byte at 0040:0071 (bit 7: Ctrl+Break was pressed).
 
         cpu 8086
         org 100h
@@ -38,6 +42,15 @@ MAX_KEYS        equ 64
 start:  cld
         mov si, 81h
         call read_code
+        mov ax, 351Bh
+        int 21h
+        mov [old1b], bx
+        mov [old1b + 2], es
+        push cs
+        pop es
+        mov dx, own1b
+        mov ax, 251Bh
+        int 21h
         mov ax, 0003h
         int 10h
 
@@ -241,6 +254,40 @@ start:  cld
 .k00_done:
         call line_end
 
+        call new_line
+        mov si, text_brk
+        call teletype
+        mov si, name_brk
+        call copy_text
+        mov cx, MAX_KEYS
+.brk:   mov ah, 10h
+        int 16h
+        push ax
+        call echo_word
+        mov al, ' '
+        stosb
+        pop ax
+        push ax
+        call hex_word
+        pop ax
+        test ax, ax
+        jz .brk_done
+        loop .brk
+.brk_done:
+        mov si, text_1b
+        call copy_text
+        mov al, [breaks]
+        call hex_byte
+        mov si, text_71
+        call copy_text
+        push es
+        mov ax, 40h
+        mov es, ax
+        mov al, [es:71h]
+        pop es
+        call hex_byte
+        call line_end
+
         mov dx, out_name
         xor cx, cx
         mov ah, 3Ch
@@ -254,7 +301,12 @@ start:  cld
         int 21h
         mov ah, 3Eh
         int 21h
-.done:  call new_line
+.done:  push ds
+        lds dx, [old1b]
+        mov ax, 251Bh
+        int 21h
+        pop ds
+        call new_line
         mov si, text_done
         call teletype
         mov al, [exit_code]
@@ -371,7 +423,17 @@ echo_out:
         pop si
         ret
 
+; The program's own Ctrl+Break handler: it counts.
+own1b:  inc byte [cs:breaks]
+        iret
+
 exit_code       db 0
+breaks          db 0
+old1b           dd 0
+text_brk        db 'BRK:', 0
+name_brk        db 'BRK', 0
+text_1b         db ' 1B=', 0
+text_71         db ' 71=', 0
 key_flags       dw 0
 text_09         db 'BIOS 09', 0
 text_0e         db 'BIOS 0E', 0

@@ -4,10 +4,15 @@
 ; buffer, so that the DOS program runs in the user's own terminal:
 ;
 ;       ZRSCREEN
+;       ZRSCREEN /W
 ;
 ; Loaded, it prints nothing and stays resident; it refuses, with a line on
 ; standard output and an exit code, when a copy is already resident (1) or there
-; is no serial port at 2E8h (2).
+; is no serial port at 2E8h (2). With /W it does not load: it waits until the
+; resident copy has sent the screen as it is (two ticks in a row with nothing
+; to send), at most about 3 s, and ends with exit code 0; the start-up lines run
+; it after the main program, so that its last screen reaches the utility before
+; DOSBox closes.
 ;
 ; Build: nasm -f bin -o ZRSCREEN.COM zrscreen.asm
 ;
@@ -138,6 +143,8 @@ key_words       times KEY_QUEUE dw 0
 key_shifts      times KEY_QUEUE db 0
 quiet_ticks     db 0
 repairs         db 0                ; ticks on which the channel was set back
+sent_frame      db 0                ; the tick made a frame
+settled         db 0                ; ticks in a row with nothing to send
 ; the screen as the utility has it
 shown_mode      db 0FFh
 shown_columns   db 0
@@ -463,6 +470,7 @@ int08:
         call mirror
         call heartbeat
         call kick
+        call count_settled
         pop es
         pop ds
         pop bp
@@ -564,6 +572,21 @@ repair:
         cmp byte [repairs], 0FFh
         je .r
         inc byte [repairs]
+.r:     ret
+
+; Ticks in a row that sent nothing and found nothing left to send.
+count_settled:
+        cmp byte [sent_frame], 0
+        mov byte [sent_frame], 0
+        jne .busy
+        mov ax, [send_head]
+        cmp ax, [send_tail]
+        jne .busy
+        cmp byte [settled], 0FFh
+        je .r
+        inc byte [settled]
+        ret
+.busy:  mov byte [settled], 0
 .r:     ret
 
 ; The transmitter is made to ask for bytes again while there are any to send.
@@ -703,6 +726,7 @@ frame_begin:
         mov al, ah
         call put_byte
         mov byte [quiet_ticks], 0
+        mov byte [sent_frame], 1
         clc
         ret
 .full:  stc
@@ -1412,7 +1436,23 @@ install:
         mov di, si
         mov cx, 8
         repe cmpsb
-        jne .port
+        mov bp, 0                   ; BP: 1 when a copy is resident (ES)
+        jne .argument
+        inc bp
+.argument:
+        mov si, 81h
+.blank: lodsb
+        cmp al, ' '
+        je .blank
+        cmp al, '/'
+        jne .load
+        lodsb
+        and al, 0DFh
+        cmp al, 'W'
+        jne .load
+        jmp settle
+.load:  test bp, bp
+        jz .port
         mov dx, text_twice
         mov al, 1
         jmp refuse
@@ -1513,6 +1553,29 @@ install:
         mov ax, 3100h
         cli                         ; no tick before DOS has it: it writes over this code
         mov byte [in_tick], 0
+        int 21h
+
+; /W: until the resident copy (ES, when BP is 1) has sent everything, at most
+; 55 ticks.
+settle: test bp, bp
+        jz .done
+        mov byte [es:settled], 0
+        push ds
+        mov ax, 40h
+        mov ds, ax
+        mov bx, [6Ch]
+.wait:  cmp byte [es:settled], 2
+        jae .waited
+        mov ax, [6Ch]
+        sub ax, bx
+        cmp ax, 55
+        ja .waited
+        sti
+        hlt
+        jmp .wait
+.waited:
+        pop ds
+.done:  mov ax, 4C00h
         int 21h
 
 ; DX -> the text, AL = the exit code.
