@@ -7,6 +7,8 @@
 #include "cli/SetCommand.h"
 #include "cli/TestPrintCommand.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {
@@ -42,7 +44,7 @@ int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory
     case CommandKind::Interactive:
         break;
     }
-    err << "zrconfig: " << command.problem << '\n' << usageText();
+    err << "zrconfig: " << command.failure << '\n' << usageText();
     return kExitUsage;
 }
 

@@ -9,7 +9,7 @@
 
 #include "cli/Options.h"
 #include "cli/Printing.h"
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 
 namespace zr {
 

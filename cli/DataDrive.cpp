@@ -1,7 +1,9 @@
 #include "cli/DataDrive.h"
 
 #include "config/ConfigFile.h"
-#include "platform/MessageText.h"
+#include "text/MessageText.h"
+
+ZR_PLACEMENT(commands);
 
 namespace zr {
 

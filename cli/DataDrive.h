@@ -3,8 +3,8 @@
 // configuration file there (a failure of the file layer: failureText).
 #include <string>
 
-#include "runtime/Bytes.h"
-#include "runtime/Failure.h"
+#include "core/Bytes.h"
+#include "core/Failure.h"
 
 namespace zr {
 

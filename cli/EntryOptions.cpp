@@ -2,6 +2,8 @@
 
 #include "config/PrinterPresets.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 int entryNamed(std::string_view optionName) {

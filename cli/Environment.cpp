@@ -1,5 +1,7 @@
 #include "cli/Environment.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

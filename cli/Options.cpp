@@ -1,12 +1,15 @@
 #include "cli/Options.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/EntryOptions.h"
+#include "config/Entries.h"
 #include "cli/Environment.h"
-#include "platform/AsciiCase.h"
-#include "platform/MessageText.h"
+#include "text/AsciiCase.h"
+#include "text/MessageText.h"
 
 #if !defined(ZR_VERSION) || !defined(ZR_COPYRIGHT)
 #error "ZR_VERSION, the project version, and ZR_COPYRIGHT, the line of LICENSE, come from the build"
@@ -55,9 +58,10 @@ constexpr const char* kHelpIntro =
     "DRIVE is a letter A to D; ZR_DRIVE_A to ZR_DRIVE_D name the directory each one\n"
     "stands for (the current directory when unset).\n"
     "\n"
-    "NAMEs and their VALUEs:\n"
-    "  print-init, print-tof, print-compressed, print-normal\n"
-    "                   printer codes, at most 12, 6, 10 and 10 of them, separated by\n"
+    "NAMEs and their VALUEs:\n";
+
+// After the names and limits of the printer-code entries (codeEntriesHelp).
+constexpr const char* kHelpValues =
     "                   blanks or commas, each a number 0 to 255 (27, &H1B, 0x1B), a\n"
     "                   control name (ESC, FF) or ^ and a character (^[), one\n"
     "                   character other than a digit (@), or characters in quotes:\n"
@@ -235,7 +239,7 @@ Command ofKind(CommandKind kind) {
 
 Command usageError(std::string problem) {
     Command command = ofKind(CommandKind::UsageError);
-    command.problem = std::move(problem);
+    command.failure = std::move(problem);
     return command;
 }
 
@@ -301,7 +305,24 @@ Command parseOptions(const std::vector<std::string>& arguments) {
 
 const char* usageText() { return kUsage; }
 
-std::string helpText() { return std::string(kUsage) + kHelpIntro + environmentHelp() + kHelpEnd; }
+// The names of the printer-code entries and the most codes each holds, from the
+// entry table: "  print-init, print-tof, ..." and "printer codes, at most 12, 6, ...".
+std::string codeEntriesHelp() {
+    std::vector<const Entry*> codes;
+    for (const Entry& entry : kEntries)
+        if (entry.kind == EntryKind::PrinterCodes) codes.push_back(&entry);
+    std::string names = " ";
+    std::string most;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        names += (i == 0 ? " " : ", ") + std::string(codes[i]->optionName);
+        most += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + std::to_string(codes[i]->mostBytes);
+    }
+    return names + "\n                   printer codes, at most " + most + " of them, separated by\n";
+}
+
+std::string helpText() {
+    return std::string(kUsage) + kHelpIntro + codeEntriesHelp() + kHelpValues + environmentHelp() + kHelpEnd;
+}
 
 std::string versionText() {
     return std::string("zrconfig ") + ZR_VERSION + "\n" + ZR_COPYRIGHT + "\n" +

@@ -42,7 +42,7 @@ struct Command {
     std::vector<Assignment> assignments;  // Set: in the order given
     std::string job;                      // Render: the job file
     std::string output;                   // Render: the PDF (-o); empty: beside the job
-    std::string problem;                  // UsageError: the one-line reason
+    std::string failure;                  // UsageError: the one-line reason
 };
 
 // The arguments after the program name.

@@ -3,6 +3,8 @@
 #include "cli/ExitStatus.h"
 #include "config/StoredConfig.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 int printConfig(DriveSet& drives, const DataDrive& drive, const std::vector<int>& entries, CodeNotation notation,

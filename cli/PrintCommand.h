@@ -7,7 +7,7 @@
 
 #include "cli/DataDrive.h"
 #include "config/EntryText.h"
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 
 namespace zr {
 

@@ -7,6 +7,8 @@
 #include "config/Entries.h"
 #include "config/PrinterPresets.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

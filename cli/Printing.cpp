@@ -2,6 +2,8 @@
 
 #include "cli/ExitStatus.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/PrintHelper.h"
-#include "platform/PrintJobs.h"
+#include "host/PrintHelper.h"
+#include "host/PrintJobs.h"
 
 namespace zr {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 int renderJob(const std::string& job, const std::string& output, Printing& printing, std::ostream& err) {

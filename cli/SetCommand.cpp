@@ -6,7 +6,9 @@
 #include "config/EntryText.h"
 #include "config/PrinterPresets.h"
 #include "config/StoredConfig.h"
-#include "platform/MessageText.h"
+#include "text/MessageText.h"
+
+ZR_PLACEMENT(commands);
 
 namespace zr {
 
@@ -53,8 +55,8 @@ std::optional<std::vector<Change>> changesOf(const std::vector<Assignment>& assi
             continue;
         }
         EntryValue value = entryFromText(entryAt(entry), assignment.value);
-        if (!value.problem.empty()) {
-            err << "zrconfig: " << shownAssignment(assignment) << ": " << value.problem << '\n';
+        if (!value.failure.empty()) {
+            err << "zrconfig: " << shownAssignment(assignment) << ": " << value.failure << '\n';
             bad = true;
             continue;
         }

@@ -7,7 +7,7 @@
 
 #include "cli/DataDrive.h"
 #include "cli/Options.h"
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 
 namespace zr {
 

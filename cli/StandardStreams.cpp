@@ -1,5 +1,7 @@
 #include "cli/StandardStreams.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 FileStreamBuffer::int_type FileStreamBuffer::overflow(int_type c) {

@@ -4,6 +4,8 @@
 #include "config/PrinterTestPage.h"
 #include "config/StoredConfig.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 int testPrint(DriveSet& drives, const DataDrive& drive, Printing& printing, std::ostream& err) {

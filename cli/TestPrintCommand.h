@@ -8,7 +8,7 @@
 
 #include "cli/DataDrive.h"
 #include "cli/Printing.h"
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 
 namespace zr {
 

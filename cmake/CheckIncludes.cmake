@@ -1,28 +1,63 @@
-# cmake -DFILE_LIST=files.txt -DSTAMP=stamp -P CheckIncludes.cmake
-# The include step of the build (Layers.cmake): every include of every file of
-# every layer names its file from an include root, as "layer/File.h". An include
-# that climbs out with ".." (or names an absolute path) would reach any folder
-# whatever the layer links, so it fails the build, naming the file and the line.
+# cmake -DLAYER_FILE=layers.txt -DSTAMP=stamp -P CheckIncludes.cmake
+# The include step of the build (Layers.cmake). LAYER_FILE has a line a layer:
+#   name|folder|the layers it sees (itself first)|library|headers|files
+# Each quoted include of each file of a layer names a header by its path from the
+# project's root, in the folder of its own layer or of a layer it sees; no include
+# climbs out with ".." or names an absolute path. A breach fails the build, naming
+# the file, the include and what the layer sees.
 cmake_policy(VERSION 3.25)
-file(STRINGS ${FILE_LIST} files)
-set(breaches "")
-foreach(file ${files})
-  if(NOT EXISTS ${file})
-    continue()  # removed since the build was configured; the next configure forgets it
+file(STRINGS ${LAYER_FILE} lines)
+foreach(line ${lines})
+  string(REPLACE "|" ";" fields "${line}")
+  list(GET fields 0 name)
+  list(GET fields 1 folder)
+  list(GET fields 2 visible)
+  string(REPLACE "," ";" visible "${visible}")
+  list(APPEND layers ${name})
+  set(folder_${name} ${folder})
+  set(visible_${name} ${visible})
+  set(layer_of_folder_${folder} ${name})
+  list(LENGTH fields count)
+  set(files_${name} "")
+  if(count GREATER 5)
+    list(GET fields 5 files)
+    string(REPLACE "," ";" files_${name} "${files}")
   endif()
-  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
-  foreach(line ${lines})
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]*)[\">]")
-      continue()
+endforeach()
+
+set(breaches "")
+foreach(name ${layers})
+  foreach(file ${files_${name}})
+    if(NOT EXISTS ${file})
+      continue()  # removed since the build was configured; the next configure forgets it
     endif()
-    set(path "${CMAKE_MATCH_1}")
-    if(path MATCHES "(^|[/\\\\])\\.\\.([/\\\\]|$)" OR path MATCHES "^[/\\\\]" OR path MATCHES "^[A-Za-z]:")
-      list(APPEND breaches "${file}: #include of ${path} leaves the include roots of the layers")
-    endif()
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(include ${includes})
+      if(NOT include MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^\">]*)[\">]")
+        continue()
+      endif()
+      set(quoted "${CMAKE_MATCH_1}")
+      set(path "${CMAKE_MATCH_2}")
+      if(path MATCHES "(^|[/\\\\])\\.\\.([/\\\\]|$)" OR path MATCHES "^[/\\\\]" OR path MATCHES "^[A-Za-z]:")
+        list(APPEND breaches "${file}: #include of ${path} climbs out of the project's folders")
+        continue()
+      endif()
+      if(NOT quoted STREQUAL "\"")
+        continue()  # a system header
+      endif()
+      get_filename_component(directory "${path}" DIRECTORY)
+      set(owner "${layer_of_folder_${directory}}")
+      if(owner STREQUAL "")
+        list(APPEND breaches "${file}: #include of ${path} names no header of a layer")
+      elseif(NOT owner IN_LIST visible_${name})
+        list(JOIN visible_${name} ", " seen)
+        list(APPEND breaches "${file}: #include of ${path}: layer ${name} does not link ${owner} (it sees ${seen})")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(breaches)
-  string(REPLACE ";" "\n" report "${breaches}")
+  list(JOIN breaches "\n" report)
   message(FATAL_ERROR "${report}")
 endif()
 file(TOUCH ${STAMP})

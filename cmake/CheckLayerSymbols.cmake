@@ -1,7 +1,7 @@
 # cmake -DNM=nm -DLAYER_FILE=layers.txt -DSTAMP=stamp -P CheckLayerSymbols.cmake
 # The symbol step of the build (Layers.cmake), read from the symbol tables of the
-# layer libraries. LAYER_FILE has one line per layer with a library:
-#   name|library|the layers it sees (itself first), comma-separated|its headers
+# layer libraries. LAYER_FILE has one line per layer (Layers.cmake):
+#   name|folder|the layers it sees (itself first)|library|headers|files
 # Two rules, each breach named:
 # - A layer uses only what it defines itself or a layer it links defines: a symbol
 #   it leaves to the linker that another layer defines is a dependency the layers
@@ -20,12 +20,15 @@ set(layers "")
 foreach(line ${lines})
   string(REPLACE "|" ";" fields "${line}")
   list(GET fields 0 name)
-  list(GET fields 1 library)
   list(GET fields 2 visible)
+  list(GET fields 3 library)
   list(LENGTH fields count)
   set(headers "")
-  if(count GREATER 3)
-    list(GET fields 3 headers)
+  if(count GREATER 4)
+    list(GET fields 4 headers)
+  endif()
+  if(library STREQUAL "")
+    continue()  # a layer of headers alone
   endif()
   string(REPLACE "," ";" visible "${visible}")
   string(REPLACE "," ";" headers "${headers}")

@@ -1,13 +1,13 @@
 # The Windows console program, cross-built with MinGW-w64 (scripts/build-windows,
 # cmake/mingw-w64-x86_64.cmake): the portable layers, the host's implementations
-# in platform/windows, and the program's entry main/zrconfig_windows_main.cpp.
+# in windows/, and the program's entry main/zrconfig_windows_main.cpp.
 # Printing is not part of the Windows program: nothing of the printer capture or
 # the page renderer is built here.
 #
-# The tests are those of the portable layers and of platform/windows, each folder
+# The tests are those of the portable layers and of windows/, each folder
 # one .exe that runs whole under wine (CMAKE_CROSSCOMPILING_EMULATOR): one wine
 # start per folder, not one per case. Their ctest names begin with "wine.".
-zr_layer(windows FOLDER platform/windows LINKS platform)
+zr_layer(windows FOLDER windows LINKS dossession host text)
 
 add_executable(zrconfig main/zrconfig_windows_main.cpp)
 target_link_libraries(zrconfig PRIVATE zr_main zr_cli zr_windows zr_warnings)
@@ -22,17 +22,14 @@ endif()
 enable_testing()
 find_package(GTest REQUIRED)
 
-set(ZR_TEST_ROOT ${ZR_LAYER_ROOT}/tests)
-file(MAKE_DIRECTORY ${ZR_TEST_ROOT})
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${ZR_TEST_ROOT}/tests SYMBOLIC)
 
 file(GLOB ZR_DOUBLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/doubles/*.cpp)
 add_library(zrdoubles STATIC ${ZR_DOUBLE_SOURCES})
-target_include_directories(zrdoubles PUBLIC ${ZR_TEST_ROOT})
+target_include_directories(zrdoubles PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zrdoubles PUBLIC zr_main zr_cli PRIVATE zr_warnings)
 
 # The folders of tests that hold for every platform, and the Windows platform's own.
-foreach(folder runtime console config cli main screen windows)
+foreach(folder core console config cli main screen dossession windows)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     continue()
@@ -47,6 +44,9 @@ if(TARGET cli_tests)
   target_compile_definitions(cli_tests PRIVATE ZR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                ZR_PROJECT_VERSION="${PROJECT_VERSION}")
 endif()
+if(TARGET dossession_tests)
+  target_link_libraries(dossession_tests PRIVATE zr_dossession)
+endif()
 if(TARGET windows_tests)
   target_link_libraries(windows_tests PRIVATE zr_windows)
   # The main program a run hands over to in the tests under wine: a tiny Windows
@@ -60,4 +60,3 @@ if(TARGET windows_tests)
   add_dependencies(windows_tests zr_exe_stand_in)
 endif()
 
-zr_layer_checks()

@@ -2,6 +2,8 @@
 
 #include "config/ControlNames.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -12,7 +12,7 @@
 // Tokens are separated by one blank; no codes give the empty text.
 #include <string>
 
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

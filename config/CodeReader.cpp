@@ -5,9 +5,11 @@
 
 #include "config/ControlNames.h"
 #include "config/EntryText.h"
-#include "platform/MessageText.h"
-#include "runtime/Failure.h"
-#include "runtime/Numbers.h"
+#include "text/MessageText.h"
+#include "core/Failure.h"
+#include "core/Numbers.h"
+
+ZR_PLACEMENT(commands);
 
 namespace zr {
 
@@ -44,7 +46,7 @@ struct Token {
 
 struct Tokens {
     std::vector<Token> tokens;
-    std::string problem;
+    std::string failure;
 };
 
 // Blanks and commas separate tokens; a quote opens a string that runs to the same
@@ -59,7 +61,7 @@ Tokens tokensOf(std::string_view text) {
         } else if (isQuote(c)) {
             const std::size_t close = text.find(c, position + 1);
             if (close == std::string_view::npos) {
-                split.problem = shown(text.substr(position)) + " has no closing quote";
+                split.failure = shown(text.substr(position)) + " has no closing quote";
                 return split;
             }
             split.tokens.push_back({text.substr(position, close - position + 1), true});
@@ -229,7 +231,7 @@ std::string problemOf(const std::vector<Token>& tokens, std::size_t at, Reading 
 
 CodesRead readCodes(std::string_view text, std::size_t mostCodes) {
     const Tokens split = tokensOf(text);
-    if (!split.problem.empty()) return {{}, split.problem};
+    if (!split.failure.empty()) return {{}, split.failure};
     Bytes codes;
     for (std::size_t at = 0; at < split.tokens.size(); ++at) {
         const TokenRead read = tokenCodes(split.tokens[at]);

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 
 struct CodesRead {
     Bytes codes;          // the codes in the order written; empty when refused
-    std::string problem;  // empty when the text was read; else why not, naming the token
+    std::string failure;  // empty when the text was read; else why not, naming the token
 };
 
 // The codes the text stands for. Refused, with the first token at fault named: a

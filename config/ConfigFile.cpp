@@ -1,6 +1,6 @@
 #include "config/ConfigFile.h"
 
-#include "runtime/Failure.h"
+#include "core/Failure.h"
 
 namespace zr::configfile {
 

@@ -2,15 +2,15 @@
 // ZR.CNF on the data drive: where it is read and where it is written. The file is
 // the record's entries as lines (each entry's bytes, then 13 10), the end-of-data
 // byte 26, and zero bytes up to the end of its last 128-byte record; the file layer
-// (runtime/FileTable.h) makes those bytes. Entries as the screen makes them fit in
+// (core/FileTable.h) makes those bytes. Entries as the screen makes them fit in
 // one record; a record that kept longer entries from a file written by other means
 // takes as many records as they need. It is always file number 1 and is closed
 // again within the stage that opened it.
 #include <cstdint>
 
 #include "config/ConfigRecord.h"
-#include "runtime/Bytes.h"
-#include "runtime/FileTable.h"
+#include "core/Bytes.h"
+#include "core/FileTable.h"
 
 namespace zr::configfile {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "config/Entries.h"
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

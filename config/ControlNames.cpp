@@ -2,6 +2,8 @@
 
 #include <array>
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

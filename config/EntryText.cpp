@@ -5,8 +5,10 @@
 #include "config/CodeNames.h"
 #include "config/CodeReader.h"
 #include "config/YesNo.h"
-#include "platform/AsciiCase.h"
-#include "runtime/Numbers.h"
+#include "text/AsciiCase.h"
+#include "core/Numbers.h"
+
+ZR_PLACEMENT(commands);
 
 namespace zr {
 
@@ -19,7 +21,7 @@ bool isPrintable(char c) { return c >= kLowestPrintable && c <= kHighestPrintabl
 
 EntryValue printerCodes(const Entry& entry, std::string_view value) {
     CodesRead read = readCodes(value, static_cast<std::size_t>(entry.mostBytes));
-    return {std::move(read.codes), std::move(read.problem)};
+    return {std::move(read.codes), std::move(read.failure)};
 }
 
 EntryValue colour(std::string_view value) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "config/Entries.h"
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 
@@ -17,7 +17,7 @@ namespace zr {
 // stores nothing.
 struct EntryValue {
     Bytes stored;
-    std::string problem;  // empty when the value is accepted
+    std::string failure;  // empty when the value is accepted
 };
 
 // Printer codes are read by readCodes with the entry's most bytes. A colour is one

@@ -1,6 +1,6 @@
 #include "config/PrinterCodes.h"
 
-#include "runtime/Numbers.h"
+#include "core/Numbers.h"
 
 namespace zr {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Printer codes as they are typed: decimal numbers separated by blanks, each read
-// by the number rules (runtime/Numbers.h) and rounded to a whole number, which must
+// by the number rules (core/Numbers.h) and rounded to a whole number, which must
 // be a byte. Codes 10 and 13 are dropped, since they would end a line of ZR.CNF,
 // and 26, since it would end the file.
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

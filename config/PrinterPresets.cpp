@@ -1,5 +1,7 @@
 #include "config/PrinterPresets.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 // Each code is the one the language's documentation gives for its purpose:

@@ -6,6 +6,8 @@
 #include "config/ConfigFile.h"
 #include "config/EntryText.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 namespace {

@@ -13,7 +13,7 @@
 //
 // Lines end with CR LF, as the main program ends them. The text is ASCII.
 #include "config/ConfigRecord.h"
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

@@ -3,6 +3,8 @@
 #include "config/ConfigFile.h"
 #include "config/Defaults.h"
 
+ZR_PLACEMENT(commands);
+
 namespace zr {
 
 StoredConfig readStoredConfig(FileTable& files, const Bytes& fileName) {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "config/ConfigRecord.h"
-#include "runtime/Bytes.h"
-#include "runtime/Failure.h"
-#include "runtime/FileTable.h"
+#include "core/Bytes.h"
+#include "core/Failure.h"
+#include "core/FileTable.h"
 
 namespace zr {
 

@@ -4,8 +4,8 @@
 // clears or switches width) and the keyboard (which binds the texts).
 #include <array>
 
-#include "runtime/Bytes.h"
-#include "platform/Display.h"
+#include "core/Bytes.h"
+#include "host/Display.h"
 
 namespace zr {
 

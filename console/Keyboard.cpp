@@ -1,7 +1,7 @@
 #include "console/Keyboard.h"
 
 #include "console/Keys.h"
-#include "runtime/Failure.h"
+#include "core/Failure.h"
 
 namespace zr {
 

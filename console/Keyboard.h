@@ -10,9 +10,9 @@
 #include "console/EditStatus.h"
 #include "console/FunctionKeyLine.h"
 #include "console/TextScreen.h"
-#include "platform/Clock.h"
-#include "platform/KeyboardDevice.h"
-#include "runtime/Bytes.h"
+#include "host/Clock.h"
+#include "host/KeyboardDevice.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

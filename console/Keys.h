@@ -4,8 +4,8 @@
 // become A to Z, and every other byte from 97 to 255 moves down alike).
 #include <cstdint>
 
-#include "platform/Key.h"
-#include "runtime/Bytes.h"
+#include "host/Key.h"
+#include "core/Bytes.h"
 
 namespace zr::keys {
 

@@ -2,7 +2,7 @@
 // its trailing blank do not fit on the rest of the row.
 #include "console/PrintNumber.h"
 
-#include "runtime/Numbers.h"
+#include "core/Numbers.h"
 
 namespace zr {
 

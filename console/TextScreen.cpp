@@ -1,6 +1,6 @@
 #include "console/TextScreen.h"
 
-#include "runtime/Failure.h"
+#include "core/Failure.h"
 
 namespace zr {
 

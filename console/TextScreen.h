@@ -14,10 +14,10 @@
 #include <functional>
 #include <optional>
 
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 #include "console/FunctionKeyLine.h"
-#include "platform/Clock.h"
-#include "platform/Display.h"
+#include "host/Clock.h"
+#include "host/Display.h"
 
 namespace zr {
 

@@ -2,13 +2,13 @@
 // The console wired on a platform's display, keyboard device and clock: the text
 // screen and the keyboard with the function-key line they share (the keyboard
 // binds its texts, the screen draws it on row 25). The one place that puts them
-// together; a run (run/WiredRun.h) and the console's tests build on it.
+// together; a run (runstate/WiredRun.h) and the console's tests build on it.
 #include "console/FunctionKeyLine.h"
 #include "console/Keyboard.h"
 #include "console/TextScreen.h"
-#include "platform/Clock.h"
-#include "platform/Display.h"
-#include "platform/KeyboardDevice.h"
+#include "host/Clock.h"
+#include "host/Display.h"
+#include "host/KeyboardDevice.h"
 
 namespace zr {
 

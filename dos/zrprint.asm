@@ -4,7 +4,7 @@
 ;
 ;       ZRPRINT S:
 ;
-; The utility mounts a spool directory of the run on that drive; platform/posix/
+; The utility mounts a spool directory of the run on that drive; posix/
 ; SpoolContract.h describes what the utility finds there. Loaded, the program
 ; prints nothing and stays resident; it refuses, with a line on standard output
 ; and an exit code, when the drive is not given (2), cannot be written (3), or a

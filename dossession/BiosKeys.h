@@ -1,5 +1,5 @@
 #pragma once
-// A PC key (platform/Key.h) as the screen mirror puts it into the BIOS keyboard
+// A PC key (host/Key.h) as the screen mirror puts it into the BIOS keyboard
 // buffer: the character code and scan code of the buffer's word, and the shift
 // keys a PC keyboard holds down for it (frames::ShiftKey, the bits of 0040:0017),
 // read off the key itself: Shift for the shifted characters, Shift+Tab and the
@@ -7,7 +7,7 @@
 // forms of the function, navigation and Tab keys; Alt for the Alt forms.
 #include <cstdint>
 
-#include "platform/Key.h"
+#include "host/Key.h"
 
 namespace zr {
 

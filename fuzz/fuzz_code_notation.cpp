@@ -19,7 +19,7 @@ bool keptByTheFile(char c) { return c != 0 && c != 10 && c != 13 && c != 26; }
 
 void checkRoundTrip(const zr::Bytes& codes) {
     const zr::CodesRead again = zr::readCodes(zr::codeNames(codes), codes.size());
-    check(again.problem.empty());
+    check(again.failure.empty());
     check(again.codes == codes);
 }
 
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const zr::CodesRead read = zr::readCodes(text, mostCodes);
-    if (read.problem.empty()) {
+    if (read.failure.empty()) {
         check(read.codes.size() <= mostCodes);
         for (char c : read.codes) check(keptByTheFile(c));
         checkRoundTrip(read.codes);
     } else {
         check(read.codes.empty());
-        check(read.problem.find('\n') == std::string::npos);
+        check(read.failure.find('\n') == std::string::npos);
     }
 
     zr::Bytes codes;

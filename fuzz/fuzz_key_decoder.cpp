@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 namespace {
 

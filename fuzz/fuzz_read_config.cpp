@@ -11,8 +11,8 @@
 #include <string>
 
 #include "config/ConfigFile.h"
-#include "runtime/Failure.h"
-#include "runtime/FileTable.h"
+#include "core/Failure.h"
+#include "core/FileTable.h"
 #include "tests/doubles/MemoryDrives.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/AsciiCase.h"
-#include "runtime/Failure.h"
-#include "runtime/Numbers.h"
+#include "text/AsciiCase.h"
+#include "core/Failure.h"
+#include "core/Numbers.h"
 
 namespace {
 

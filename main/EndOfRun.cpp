@@ -6,6 +6,8 @@
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {
@@ -125,8 +127,8 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
     if (runnerFailed(end)) {
         if (!end.log.empty())
             lines.push_back(joined({kPrefix, end.runner, "'s messages are in ", end.log}));
-        else if (!end.logProblem.empty())
-            lines.push_back(joined({kPrefix, end.runner, "'s messages were not kept: ", end.logProblem}));
+        else if (!end.logFailure.empty())
+            lines.push_back(joined({kPrefix, end.runner, "'s messages were not kept: ", end.logFailure}));
     }
     return lines;
 }

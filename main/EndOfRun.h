@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Programs.h"
-#include "run/Run.h"
+#include "host/Programs.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

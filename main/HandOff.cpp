@@ -6,6 +6,8 @@
 #include "main/ExitStatus.h"
 #include "main/Texts.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {
@@ -30,7 +32,7 @@ int startMainProgram(Run& run) {
     run.state.handler = FailureHandler::EndQuietly;
     const ProgramLookup program = run.programs.find(texts::kMainProgramFile);
     if (!program.path) {
-        run.state.mainProgramAbsence = program.absence;
+        run.state.mainProgramAbsence = program.failure;
         run.state.noMainProgramFile = program.noFile;
         raiseFailure(FailureCode::FileNotFound);
     }
@@ -50,7 +52,7 @@ int startMainProgram(Run& run) {
         return supervisedRunStatus(end);
     }
     case StartOutcome::RunnerFailed:
-        run.programs.reportEnd(texts::kLinePrefix + start.reason);
+        run.programs.reportEnd(texts::kLinePrefix + start.failure);
         return kExitRunnerFailed;
     case StartOutcome::Refused:
         break;
@@ -59,7 +61,7 @@ int startMainProgram(Run& run) {
     // the message stands on the terminal's own line, and the reason follows it.
     std::printf("\n%s\n", texts::kExeFileError);
     std::fflush(stdout);
-    if (!start.reason.empty()) run.programs.reportEnd(texts::kLinePrefix + start.reason);
+    if (!start.failure.empty()) run.programs.reportEnd(texts::kLinePrefix + start.failure);
     return kExitExeFileError;
 }
 

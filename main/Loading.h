@@ -1,8 +1,8 @@
 #pragma once
 #include <chrono>
 
-#include "platform/Clock.h"
-#include "run/Run.h"
+#include "host/Clock.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

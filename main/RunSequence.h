@@ -2,7 +2,7 @@
 // The run from start to end: start-up and drive selection, loading, the
 // configuration screen step and the hand-off, with the one failure dispatch point
 // that runs the failure handler in force.
-#include "run/Run.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

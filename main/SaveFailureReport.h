@@ -1,5 +1,5 @@
 #pragma once
-#include "run/Run.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

@@ -17,13 +17,13 @@
 #include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
-#include "platform/MessageText.h"
-#include "platform/posix/HelperProgram.h"
-#include "platform/posix/PosixDrives.h"
-#include "platform/posix/PosixPrintJobStore.h"
-#include "platform/posix/PosixPrograms.h"
-#include "platform/terminal/TerminalHost.h"
-#include "run/WiredRun.h"
+#include "text/MessageText.h"
+#include "posix/HelperProgram.h"
+#include "posix/PosixDrives.h"
+#include "posix/PosixPrintJobStore.h"
+#include "posix/PosixPrograms.h"
+#include "terminal/TerminalHost.h"
+#include "runstate/WiredRun.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // zrconfig for a Windows console: the same utility as main/zrconfig_main.cpp,
-// wired to the host's implementations in platform/windows. Only this file and
-// platform/windows know that the host is Windows.
+// wired to the host's implementations in windows/. Only this file and
+// windows/ know that the host is Windows.
 #include <cstdio>
 #include <exception>
 #include <ostream>
@@ -13,13 +13,13 @@
 #include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
-#include "platform/windows/MessageLines.h"
-#include "platform/windows/WideText.h"
-#include "platform/windows/WindowsConsole.h"
-#include "platform/windows/WindowsDrives.h"
-#include "platform/windows/WindowsHelp.h"
-#include "platform/windows/WindowsPrograms.h"
-#include "run/WiredRun.h"
+#include "windows/MessageLines.h"
+#include "windows/WideText.h"
+#include "windows/WindowsConsole.h"
+#include "windows/WindowsDrives.h"
+#include "windows/WindowsHelp.h"
+#include "windows/WindowsPrograms.h"
+#include "runstate/WiredRun.h"
 
 namespace {
 

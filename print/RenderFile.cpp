@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cairo/MonospaceFont.h"
-#include "platform/cairo/PdfSurface.h"
-#include "platform/posix/FileDescriptor.h"
+#include "print/pdf/MonospaceFont.h"
+#include "print/pdf/PdfSurface.h"
+#include "posix/FileDescriptor.h"
 #include "print/HelperStatus.h"
 #include "render/RenderJob.h"
 

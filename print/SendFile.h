@@ -1,9 +1,9 @@
 #pragma once
-// A file sent to a CUPS destination (platform/cups). Lines: "FILE: sent to "QUEUE"
+// A file sent to a CUPS destination (print/cups). Lines: "FILE: sent to "QUEUE"
 // as job N", or "FILE: not sent to "DESTINATION": why".
 #include <string>
 
-#include "platform/cups/CupsDelivery.h"
+#include "print/cups/CupsDelivery.h"
 #include "print/Outcome.h"
 
 namespace zr {

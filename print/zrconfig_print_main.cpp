@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paper/SystemPaper.h"
+#include "print/paper/SystemPaper.h"
 #include "print/HelperCommand.h"
 #include "print/HelperStatus.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr::escp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/CodePage437.h"
+#include "text/CodePage437.h"
 #include "render/CodeNames.h"
 #include "render/EscpCommands.h"
 #include "render/PageGeometry.h"

@@ -6,7 +6,7 @@
 // is drawn and the render stops.
 #include <vector>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 #include "render/Ignored.h"
 
 namespace zr {

@@ -2,7 +2,7 @@
 // Where print lands on a sheet: the dot-matrix printer's 8-inch line (80 columns
 // at 10 characters per inch, 137 condensed), centred across the sheet's width;
 // characters one sixth of an inch tall, whatever the pitch.
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr::geometry {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/CodePage437.h"
+#include "text/CodePage437.h"
 #include "render/CodeNames.h"
 #include "render/PageGeometry.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 #include "render/Language.h"
 
 namespace zr {

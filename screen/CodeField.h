@@ -1,7 +1,7 @@
 #pragma once
 // A printer-code field: decimal codes typed with blanks between them become a byte
 // string, which is shown again in the field as numbers.
-#include "run/Run.h"
+#include "runstate/Run.h"
 #include "screen/Field.h"
 
 namespace zr {

@@ -2,7 +2,7 @@
 
 #include "config/YesNo.h"
 #include "console/Keys.h"
-#include "runtime/Numbers.h"
+#include "core/Numbers.h"
 #include "screen/CodeField.h"
 #include "screen/EntryFields.h"
 #include "screen/Layout.h"

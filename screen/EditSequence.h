@@ -2,8 +2,8 @@
 // The configuration screen as a whole: the eight fields in their fixed order with
 // Back and Escape, the checks of the colour numbers and yes/no answers, the
 // confirmation, and on Yes the commit of the new values and the save.
-#include "run/Run.h"
-#include "runtime/Bytes.h"
+#include "runstate/Run.h"
+#include "core/Bytes.h"
 #include "screen/Field.h"
 
 namespace zr {

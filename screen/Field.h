@@ -1,7 +1,7 @@
 #pragma once
 // An input field on the screen, and how editing one ends.
 #include "console/EditStatus.h"
-#include "runtime/Bytes.h"
+#include "core/Bytes.h"
 
 namespace zr {
 

@@ -3,8 +3,8 @@
 // every label followed by the current value of the configuration record, the
 // printer-code and colour blocks with the underscores of the input fields, and the
 // two help lines that stand on rows 16 and 17 while printer codes are typed.
-#include "runtime/Bytes.h"
-#include "run/Run.h"
+#include "core/Bytes.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The field line editor: the one routine through which a value is typed into a
 // field of the configuration screen.
-#include "run/Run.h"
+#include "runstate/Run.h"
 #include "screen/Field.h"
 
 namespace zr {

@@ -1,6 +1,6 @@
 #pragma once
 // Saving: the configuration record written to the configuration file.
-#include "run/Run.h"
+#include "runstate/Run.h"
 
 namespace zr {
 

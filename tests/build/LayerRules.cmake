@@ -1,5 +1,5 @@
 # The build refuses what the layers forbid (cmake/Layers.cmake), shown on a small
-# project of three layers (layer-fixture/: base, header-only; low; high on low)
+# project of three layers (layer-fixture/: base, header-only; low on base; high on low)
 # and one without C++ files (data).
 # It builds as it is; then each breach, made by an edit or a new file, must fail
 # the next `cmake --build` with its own message, and the build is whole again once
@@ -74,11 +74,18 @@ endfunction()
 
 edit(high/High.cpp "#include \"../low/Low.h\"\n")
 expect_refused("an edit that includes a header by a relative path"
-  "high/High\\.cpp: #include of \\.\\./low/Low\\.h leaves the include roots")
+  "high/High\\.cpp: #include of \\.\\./low/Low\\.h climbs out of the project's folders")
 
 edit(low/Climb.h "#pragma once\n#include \"low/../high/High.h\"\n")
 expect_refused("a new header that climbs through its parent folder"
-  "low/Climb\\.h: #include of low/\\.\\./high/High\\.h leaves the include roots")
+  "low/Climb\\.h: #include of low/\\.\\./high/High\\.h climbs out of the project's folders")
+
+edit(low/Low.cpp "#include \"high/High.h\"\n")
+expect_refused("a layer that includes a header of a layer above it"
+  "low/Low\\.cpp: #include of high/High\\.h: layer low does not link high \\(it sees low, base\\)")
+
+edit(high/Elsewhere.h "#pragma once\n#include \"nowhere/Thing.h\"\n")
+expect_refused("an include of a folder that is no layer" "high/Elsewhere\\.h: #include of nowhere/Thing\\.h names no header of a layer")
 
 edit(low/Alone.h "#pragma once\nnamespace zr { inline std::string alone() { return {}; } }\n")
 expect_refused("a header that does not stand alone" "layer-headers/low/low/Alone\\.h\\.cpp")

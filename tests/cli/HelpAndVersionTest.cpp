@@ -101,9 +101,14 @@ std::set<std::string> namesInSource(const std::string& text) {
 
 std::set<std::string> namesTheSourcesRead() {
     std::set<std::string> names;
-    for (const char* folder : {"cli", "config", "console", "main", "platform", "print", "render", "run", "runtime",
-                               "screen"}) {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources / folder)) {
+    // Every folder of the program's sources: all but the tests, the benchmarks, the
+    // fuzzers and build directories.
+    for (const fs::directory_entry& folder : fs::directory_iterator(kSources)) {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || name.starts_with(".") || name.starts_with("build") || name == "tests" ||
+            name == "bench" || name == "fuzz")
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
             names.merge(namesInSource(readText(entry.path())));

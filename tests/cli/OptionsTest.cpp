@@ -18,7 +18,7 @@ struct OptionCase {
     CommandKind kind;
     char drive = 0;
     std::vector<Assignment> assignments = {};
-    std::string problem = {};
+    std::string failure = {};
     std::vector<int> entries = {};
     bool names = false;
     std::string job = {};
@@ -35,7 +35,7 @@ TEST_P(ParseOptions, NamesTheCommandOrTheProblem) {
     EXPECT_EQ(command.kind, c.kind);
     EXPECT_EQ(command.drive, c.drive);
     EXPECT_EQ(command.assignments, c.assignments);
-    EXPECT_EQ(command.problem, c.problem);
+    EXPECT_EQ(command.failure, c.failure);
     EXPECT_EQ(command.entries, c.entries);
     EXPECT_EQ(command.names, c.names);
     EXPECT_EQ(command.job, c.job);

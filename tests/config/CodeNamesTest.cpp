@@ -46,7 +46,7 @@ TEST_P(CodeNames, WritesTheCodesAsManualsDoAndReadsBack) {
     const NamesCase& c = GetParam();
     EXPECT_EQ(codeNames(c.codes), c.names);
     const CodesRead read = readCodes(c.names, c.codes.size());
-    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.failure, "");
     EXPECT_EQ(read.codes, c.codes);
 }
 
@@ -61,11 +61,11 @@ TEST(CodeNamesRoundTrip, EveryCodeTheFileKeepsReadsBack) {
         const std::string one(1, static_cast<char>(code));
         all += one;
         const CodesRead read = readCodes(codeNames(one), 1);
-        EXPECT_EQ(read.problem, "") << code;
+        EXPECT_EQ(read.failure, "") << code;
         EXPECT_EQ(read.codes, one) << code << " as " << codeNames(one);
     }
     const CodesRead read = readCodes(codeNames(all), all.size());
-    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.failure, "");
     EXPECT_EQ(read.codes, all);
 }
 
@@ -73,7 +73,7 @@ TEST(CodeNamesRoundTrip, EveryCodeTheFileKeepsReadsBack) {
 // the reader refuses them with the reason.
 TEST(CodeNamesRoundTrip, CodesTheFileCannotKeepAreNamedAndRefused) {
     EXPECT_EQ(codeNames("\x1b\x0a\x0d"), "ESC LF CR");
-    EXPECT_EQ(readCodes(codeNames("\x1b\x0a\x0d"), 3).problem, "LF is code 10, which ends a line of ZR.CNF");
+    EXPECT_EQ(readCodes(codeNames("\x1b\x0a\x0d"), 3).failure, "LF is code 10, which ends a line of ZR.CNF");
 }
 
 }  // namespace

@@ -104,24 +104,24 @@ TEST_P(ReadCodes, GivesTheCodesOrNamesTheTokenAtFault) {
     const ReadCase& c = GetParam();
     const CodesRead read = readCodes(c.text, c.mostCodes);
     if (c.codes) {
-        EXPECT_EQ(read.problem, "");
+        EXPECT_EQ(read.failure, "");
         EXPECT_EQ(read.codes, *c.codes);
     } else {
         EXPECT_EQ(read.codes, "");
-        EXPECT_EQ(read.problem.substr(0, c.problemStart.size()), c.problemStart) << read.problem;
+        EXPECT_EQ(read.failure.substr(0, c.problemStart.size()), c.problemStart) << read.failure;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadCodes, ::testing::ValuesIn(kReadCases), PrintedName());
 
 TEST(ReadCodesProblem, NamesEveryFormOfACode) {
-    EXPECT_EQ(readCodes("1B", kRoomy).problem,
+    EXPECT_EQ(readCodes("1B", kRoomy).failure,
               "1B is not a code: write a number 0 to 255 (27, &H1B, 0x1B), a control name (ESC, FF) or ^ and a "
               "character (^[), one character other than a digit (@), or characters in quotes (\"&k2S\")");
 }
 
 TEST(ReadCodesProblem, SaysWhyACodeOf26CannotBeKept) {
-    EXPECT_EQ(readCodes("SUB", kRoomy).problem,
+    EXPECT_EQ(readCodes("SUB", kRoomy).failure,
               "SUB is code 26, which marks the end of ZR.CNF: the entries after it would be lost and the file "
               "would read as the defaults");
 }

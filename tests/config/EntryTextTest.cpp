@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/Defaults.h"
 #include "config/EntryText.h"
@@ -17,7 +19,7 @@ struct ValueCase {
     const char* entry;  // its name in the record
     std::string value;
     std::string stored;   // the bytes, when accepted
-    std::string problem;  // the reason, when refused
+    std::string failure;  // the reason, when refused
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -28,7 +30,7 @@ TEST_P(StoredValue, IsExactlyWhatTheValueSaysOrTheReason) {
     const ValueCase& c = GetParam();
     const EntryValue value = entryFromText(entryAt(entryNumber(c.entry)), c.value);
     EXPECT_EQ(value.stored, c.stored);
-    EXPECT_EQ(value.problem, c.problem);
+    EXPECT_EQ(value.failure, c.failure);
 }
 
 const std::string kTooMany = "that makes ";
@@ -121,10 +123,11 @@ TEST(EntryTable, GivesTheDefaultRecordOfTheFileFormat) {
 }
 
 TEST(EntryTable, NamesEachEntryOnceInTheRecordsOrder) {
-    const char* const recordNames[] = {"printerInit", "printerTopOfForm", "normalToCompressed", "compressedToNormal",
-                                       "color1",      "color2",           "colorOn",            "brandPc"};
+    const std::vector<std::string_view> recordNames = {"printerInit", "printerTopOfForm", "normalToCompressed",
+                                                       "compressedToNormal", "color1", "color2", "colorOn", "brandPc"};
+    ASSERT_EQ(recordNames.size(), kEntries.size()) << "an entry added to or taken from the table";
     for (int n = 1; n <= kEntryCount; ++n) {
-        EXPECT_EQ(entryNumber(recordNames[n - 1]), n);
+        EXPECT_EQ(entryNumber(recordNames[static_cast<std::size_t>(n - 1)]), n);
         for (int other = n + 1; other <= kEntryCount; ++other)
             EXPECT_NE(entryAt(n).optionName, entryAt(other).optionName);
     }

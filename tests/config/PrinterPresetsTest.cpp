@@ -33,7 +33,7 @@ TEST(PrinterPresets, HoldTheCodesOfTheirLanguageWithinTheEntries) {
             EXPECT_EQ(codeNames(codes), expected.names[entry]) << expected.name << " entry " << entry + 1;
             const auto mostBytes = static_cast<std::size_t>(entryAt(static_cast<int>(entry) + 1).mostBytes);
             const CodesRead read = readCodes(codeNames(codes), mostBytes);
-            EXPECT_EQ(read.problem, "") << expected.name << " entry " << entry + 1;
+            EXPECT_EQ(read.failure, "") << expected.name << " entry " << entry + 1;
             EXPECT_EQ(read.codes, codes) << expected.name << " entry " << entry + 1;
         }
     }

@@ -10,6 +10,7 @@
 #include "config/Defaults.h"
 #include "config/PrinterTestPage.h"
 #include "tests/doubles/CaseNames.h"
+#include "tests/doubles/RecordPrinting.h"
 
 namespace zr::test {
 namespace {

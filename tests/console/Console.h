@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Failure.h"
+#include "core/Failure.h"
 #include "console/Keys.h"
 #include "console/WiredConsole.h"
 #include "tests/doubles/FakeClock.h"

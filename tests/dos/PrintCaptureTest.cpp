@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/SpoolContract.h"
+#include "dossession/SpoolContract.h"
 #include "tests/dos/DosBoxRun.h"
 #include "tests/dos/PrintScript.h"
 

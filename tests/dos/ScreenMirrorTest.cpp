@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dossession/FrameEncoder.h"
-#include "platform/posix/SpoolContract.h"
+#include "dossession/SpoolContract.h"
 #include "tests/dos/DosBoxRun.h"
 #include "tests/dos/PrintScript.h"
 #include "tests/dos/ScreenChannel.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/ConfigRecord.h"
+#include "tests/doubles/RecordPrinting.h"
 
 namespace zr::test {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/Failure.h"
+#include "core/Failure.h"
 
 namespace zr::test {
 

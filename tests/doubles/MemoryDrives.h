@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 
 namespace zr::test {
 

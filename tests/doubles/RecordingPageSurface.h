@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PageSurface.h"
+#include "render/PageSurface.h"
 
 namespace zr::test {
 

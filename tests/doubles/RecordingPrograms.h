@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Programs.h"
+#include "host/Programs.h"
 
 namespace zr::test {
 
@@ -28,12 +28,12 @@ public:
 
     ProgramLookup find(const std::string& name) override {
         auto it = files.find(name);
-        if (it == files.end()) return {.absence = "no " + name + " in " + directory, .noFile = true};
+        if (it == files.end()) return {.failure = "no " + name + " in " + directory, .noFile = true};
         return {.path = it->second};
     }
     ProgramStart start(const std::string& path) override {
         if (!refusal.empty())
-            return {.outcome = runnerFails ? StartOutcome::RunnerFailed : StartOutcome::Refused, .reason = refusal};
+            return {.outcome = runnerFails ? StartOutcome::RunnerFailed : StartOutcome::Refused, .failure = refusal};
         started.push_back(path);
         if (onStart) onStart();
         if (supervised) return {.outcome = StartOutcome::Running, .runner = supervised->runner};

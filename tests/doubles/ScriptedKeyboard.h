@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/KeyboardDevice.h"
+#include "host/KeyboardDevice.h"
 
 namespace zr::test {
 

@@ -1,12 +1,13 @@
 #pragma once
 // A whole run's worth of devices on the test doubles, wired as the program wires
-// the real ones (run/WiredRun.h).
+// the real ones (runstate/WiredRun.h).
 #include <string_view>
 
-#include "run/WiredRun.h"
+#include "runstate/WiredRun.h"
 #include "tests/doubles/FakeClock.h"
 #include "tests/doubles/KeyScript.h"
 #include "tests/doubles/MemoryDrives.h"
+#include "tests/doubles/RecordPrinting.h"
 #include "tests/doubles/RecordingPrograms.h"
 #include "tests/doubles/ScriptedKeyboard.h"
 #include "tests/doubles/VirtualDisplay.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
+#include "host/Display.h"
 
 namespace zr::test {
 

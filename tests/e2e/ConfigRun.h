@@ -8,6 +8,7 @@
 // away.
 #include <gtest/gtest.h>
 
+#include "config/Entries.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/KeyScript.h"
 
@@ -57,7 +58,7 @@ struct FieldPosition {
     int row;
     int column;
 };
-inline constexpr std::array<FieldPosition, 8> kFieldPositions = {
+inline constexpr std::array<FieldPosition, kEntries.size()> kFieldPositions = {
     {{11, 33}, {12, 33}, {13, 33}, {14, 33}, {20, 25}, {21, 25}, {20, 62}, {21, 62}}};
 
 class ConfigRun {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/ConfigRun.h"
+#include "tests/screen/GoldenScreens.h"
 
 namespace zr::e2e {
 namespace {
@@ -40,37 +41,6 @@ std::string rowOf(const std::vector<std::pair<int, std::string>>& parts) {
         row += text;
     }
     return row;
-}
-
-// The screen with the defaults while field 1 is edited (its underscores cleared).
-std::vector<std::string> defaultScreen() {
-    return {
-        rowOf({{23, "KESTRAVOLINDRUM SYSTEM CONFIGURATION"}}),
-        "",
-        rowOf({{3, "Esc to exit"}}),
-        "",
-        rowOf({{1, "PRINT INIT ="}, {50, "COLOR #1 = 7"}, {65, "COLOR #2 = 0"}}),
-        "PRINT TOF  = 12",
-        rowOf({{1, "PRINT COMPRESSED ="}, {41, "PRINT NORMAL ="}}),
-        rowOf({{1, "COLOR ON? = N"}, {20, "XAL BRAND PC? = Y"}}),
-        "",
-        "PRINTER CONTROL CODES",
-        rowOf({{10, "PRINTER INITIALIZATION"}}),
-        rowOf({{10, "PRINTER TOP OF FORM"}, {33, std::string(12, '_')}}),
-        rowOf({{10, "NORMAL TO COMPRESSED"}, {33, std::string(20, '_')}}),
-        rowOf({{10, "COMPRESSED TO NORMAL"}, {33, std::string(20, '_')}}),
-        "",
-        rowOf({{15, "TYPE ASCII VALUE IN DECIMAL. IF MULTIPLE CODES ARE REQUIRED"}}),
-        rowOf({{15, "THEN SEPARATE WITH A SPACE. (ASCII 10 & 13 are invalid)"}}),
-        "",
-        "COLOR SELECTION WITH COLOR ON",
-        rowOf({{10, "COLOR #1 (0-7) _"}, {46, "COLOR ON (Y/N)? _"}}),
-        rowOf({{10, "COLOR #2 (0-7) _"}, {42, "XAL BRAND PC (Y/N)? _"}}),
-        "",
-        "",
-        "",
-        "",
-    };
 }
 
 class ConfigScreen : public ::testing::Test {
@@ -108,7 +78,7 @@ TEST_F(ConfigScreen, WithoutAFileTheDefaultsShowAndEscapeStartsTheMainProgram) {
     for (std::size_t i = 0; i + 1 < message.size(); ++i) EXPECT_EQ(message[i], "") << "row " << i + 1;
 
     ASSERT_TRUE(run.atField(1)) << run.session().dump();
-    EXPECT_EQ(run.session().screen(), defaultScreen()) << run.session().dump();
+    EXPECT_EQ(run.session().screen(), test::kFieldOneScreen) << run.session().dump();
 
     run.session().sendKeys({"Escape"});
     expectEnded(run, 0);

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/DriveSet.h"
+#include "host/DriveSet.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/FullPass.h"
 #include "tests/doubles/KeyScript.h"

@@ -141,7 +141,7 @@ const std::vector<EndCase> kEndCases = {
           [](SupervisedEnd& e) {
               e.runnerStatus = 1;
               e.log.clear();
-              e.logProblem = "cannot make /home/u/.local/state/zrconfig: Permission denied";
+              e.logFailure = "cannot make /home/u/.local/state/zrconfig: Permission denied";
           }),
      {"zrconfig: DOSBox ended (exit status 1) before ZR.EXE did; it printed nothing",
       "zrconfig: DOSBox's messages were not kept: cannot make /home/u/.local/state/zrconfig: Permission denied"},

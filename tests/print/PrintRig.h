@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/HelperProgram.h"
+#include "posix/HelperProgram.h"
 
 namespace zr::test {
 

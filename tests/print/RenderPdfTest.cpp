@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage437.h"
+#include "text/CodePage437.h"
 #include "print/RenderFile.h"
 #include "render/PageGeometry.h"
 #include "tests/doubles/CaseNames.h"

@@ -366,7 +366,7 @@ TEST_F(ScreenTest, EveryPassStartsFromTheRecordAsItIsThen) {
     state.record.entries = {"\x1b", "", "", "", " 2", " 3", "Y", "N"};
     rig.press(fields({"", "", "", "", "4", "5", "Y", "N"}) + kConfirmYes);
     runConfigScreen(rig.run);
-    EXPECT_EQ(state.record.entries, (std::array<Bytes, 8>{"", "", "", "", " 4", " 5", "Y", "N"}));
+    EXPECT_EQ(state.record.entries, (decltype(ConfigRecord::entries){"", "", "", "", " 4", " 5", "Y", "N"}));
 }
 
 }  // namespace

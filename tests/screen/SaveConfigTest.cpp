@@ -71,7 +71,7 @@ TEST_P(SaveFailure, PropagatesWithItsLocationAndReportSaveFailureInForce) {
     }
     EXPECT_EQ(rig.run.state.handler, FailureHandler::ReportSaveFailure);
     EXPECT_EQ(rig.run.state.record.entries,
-              (std::array<Bytes, 8>{"\x1b\x40", "", "", "", " 3", " 1", "Y", "N"}))
+              (decltype(ConfigRecord::entries){"\x1b\x40", "", "", "", " 3", " 1", "Y", "N"}))
         << "the record already holds the new values";
     // The report that follows starts at the line below the answer.
     EXPECT_EQ(trimmed(rig.row(23)), "Is change Correct(Y/N)Y");

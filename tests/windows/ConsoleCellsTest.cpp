@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/windows/ConsoleCells.h"
-#include "platform/windows/ConsoleCursor.h"
+#include "windows/ConsoleCells.h"
+#include "windows/ConsoleCursor.h"
 
 namespace zr {
 namespace {

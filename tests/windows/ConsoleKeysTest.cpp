@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/windows/ConsoleKeys.h"
+#include "windows/ConsoleKeys.h"
 
 namespace zr {
 namespace {

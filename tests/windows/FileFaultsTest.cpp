@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/FileFaults.h"
+#include "windows/FileFaults.h"
 
 namespace zr {
 namespace {

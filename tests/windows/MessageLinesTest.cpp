@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/windows/MessageLines.h"
+#include "windows/MessageLines.h"
 #include "tests/windows/WindowsFolder.h"
 
 namespace zr::test {

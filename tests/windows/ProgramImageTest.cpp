@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/windows/ProgramImage.h"
+#include "windows/ProgramImage.h"
 
 namespace zr {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FileTable.h"
+#include "core/FileTable.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/Failures.h"
 #include "tests/windows/WindowsFolder.h"
-#include "platform/windows/WindowsDrives.h"
+#include "windows/WindowsDrives.h"
 
 namespace zr::test {
 namespace {
@@ -38,7 +38,7 @@ std::vector<std::string> load(FileTable& files, const std::string& fileName) {
 class WindowsDrivesTest : public WindowsFolder {
 protected:
     // Drive B is the scratch folder, C a folder that does not exist.
-    WindowsDrives::Lookup lookup() const {
+    SettingLookup lookup() const {
         return [this](const std::string& setting) -> std::optional<std::string> {
             if (setting == "ZR_DRIVE_B") return folder.string();
             if (setting == "ZR_DRIVE_C") return (folder / "missing").string();

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/windows/DosBoxStart.h"
-#include "platform/windows/WindowsPrograms.h"
+#include "windows/DosBoxStart.h"
+#include "windows/WindowsPrograms.h"
 #include "tests/windows/WindowsFolder.h"
 
 #ifndef ZR_TEST_STAND_IN
@@ -54,12 +54,12 @@ TEST_F(WindowsProgramsTest, AWindowsProgramIsStartedAndItsExitStatusIsTheRunsEnd
     fs::copy_file(standIn(), folder / "zr.exe");
     WindowsPrograms programs(settings());
     const ProgramLookup found = programs.find("ZR.EXE");
-    ASSERT_TRUE(found.path) << found.absence;
+    ASSERT_TRUE(found.path) << found.failure;
     EXPECT_EQ(*found.path, ".\\zr.exe");
     SetEnvironmentVariableW(L"ZR_STAND_IN_STATUS", L"17");
     const ProgramStart start = programs.start(*found.path);
     SetEnvironmentVariableW(L"ZR_STAND_IN_STATUS", nullptr);
-    EXPECT_EQ(start.outcome, StartOutcome::Replaced) << start.reason;
+    EXPECT_EQ(start.outcome, StartOutcome::Replaced) << start.failure;
     EXPECT_EQ(start.exitStatus, 17);
     const std::string note = readBytes(folder / "STANDIN.TXT");
     EXPECT_EQ(note.rfind("ran\n", 0), 0u) << note;
@@ -70,12 +70,12 @@ TEST_F(WindowsProgramsTest, WhatIsNoProgramIsNotFound) {
     WindowsPrograms programs(settings());
     ProgramLookup found = programs.find("ZR.EXE");
     EXPECT_FALSE(found.path);
-    EXPECT_EQ(found.absence.rfind("no ZR.EXE in ", 0), 0u) << found.absence;
+    EXPECT_EQ(found.failure.rfind("no ZR.EXE in ", 0), 0u) << found.failure;
 
     writeBytes(folder / "ZR.EXE", "@echo off\r\n");
     found = programs.find("ZR.EXE");
     EXPECT_FALSE(found.path);
-    EXPECT_NE(found.absence.find("neither a Windows nor a DOS program"), std::string::npos) << found.absence;
+    EXPECT_NE(found.failure.find("neither a Windows nor a DOS program"), std::string::npos) << found.failure;
 
     fs::remove(folder / "ZR.EXE");
     fs::create_directory(folder / "ZR.EXE");
@@ -86,15 +86,15 @@ TEST_F(WindowsProgramsTest, ADosProgramWithoutDosBoxSaysWhatToInstall) {
     writeBytes(folder / "ZR.EXE", std::string("MZ") + std::string(200, '\0'));
     WindowsPrograms programs(settings({{"PATH", folder.string()}}));
     const ProgramLookup found = programs.find("ZR.EXE");
-    ASSERT_TRUE(found.path) << found.absence;
+    ASSERT_TRUE(found.path) << found.failure;
     ProgramStart start = programs.start(*found.path);
     EXPECT_EQ(start.outcome, StartOutcome::Refused);
-    EXPECT_NE(start.reason.find("install DOSBox for Windows"), std::string::npos) << start.reason;
+    EXPECT_NE(start.failure.find("install DOSBox for Windows"), std::string::npos) << start.failure;
 
     WindowsPrograms named(settings({{"ZR_DOS_EMULATOR", "C:\\nowhere\\DOSBox.exe"}}));
     start = named.start(*found.path);
     EXPECT_EQ(start.outcome, StartOutcome::Refused);
-    EXPECT_NE(start.reason.find("ZR_DOS_EMULATOR names (C:\\nowhere\\DOSBox.exe)"), std::string::npos) << start.reason;
+    EXPECT_NE(start.failure.find("ZR_DOS_EMULATOR names (C:\\nowhere\\DOSBox.exe)"), std::string::npos) << start.failure;
 }
 
 TEST_F(WindowsProgramsTest, ADosProgramGoesToTheDosBoxThatIsNamedWithTheStartupCommands) {
@@ -105,12 +105,15 @@ TEST_F(WindowsProgramsTest, ADosProgramGoesToTheDosBoxThatIsNamedWithTheStartupC
     WindowsPrograms programs(settings({{"ZR_DOS_EMULATOR", "\"" + (folder / "dosbox" / "DOSBox.exe").string() +
                                                               "\" -noconsole"}}));
     const ProgramStart start = programs.start(".\\ZR.EXE");
-    ASSERT_EQ(start.outcome, StartOutcome::Replaced) << start.reason;
+    ASSERT_EQ(start.outcome, StartOutcome::Replaced) << start.failure;
     EXPECT_EQ(start.exitStatus, 42);
     const std::string note = readBytes(folder / "STANDIN.TXT");
-    const std::string mount = "mount A \\\"" + folder.string() + "\\\" >NUL";
-    EXPECT_NE(note.find("DOSBox.exe -noconsole -c \"@echo off\" -c \"" + mount + "\""), std::string::npos) << note;
-    EXPECT_NE(note.find("-c A: -c ZR.EXE -c exit"), std::string::npos) << note;
+    // The start-up lines in the run's configuration file, named after the user's
+    // options and the configuration DOSBox would read on its own.
+    EXPECT_NE(note.find("DOSBox.exe -noconsole -userconf -conf "), std::string::npos) << note;
+    const std::string mount = "mount A \"" + folder.string() + "\" >NUL";
+    EXPECT_NE(note.find("[autoexec]\r\n@echo off\r\n" + mount + "\r\n"), std::string::npos) << note;
+    EXPECT_NE(note.find("\r\ncls\r\nA:\r\nZR.EXE\r\nexit\r\n"), std::string::npos) << note;
 }
 
 TEST(DosBoxPlacesTest, TheUsualInstallFoldersInOrder) {

@@ -18,6 +18,7 @@
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/e2e/ConfigRun.h"
 #include "tests/e2e/TmuxSession.h"
+#include "tests/screen/GoldenScreens.h"
 
 #ifndef ZR_WINDOWS_BUILD
 #error "ZR_WINDOWS_BUILD, the cross-built directory, comes from the build"
@@ -66,43 +67,6 @@ std::string windowsPath(const fs::path& path) {
     for (char& c : text)
         if (c == '/') c = '\\';
     return text;
-}
-
-std::string rowOf(const std::vector<std::pair<int, std::string>>& parts) {
-    std::string row;
-    for (const auto& [column, text] : parts) {
-        row.resize(static_cast<std::size_t>(column - 1), ' ');
-        row += text;
-    }
-    return row;
-}
-
-// The screen with the defaults while field 1 is edited.
-std::vector<std::string> defaultScreen() {
-    return {
-        rowOf({{23, kHeader}}),
-        "",
-        rowOf({{3, "Esc to exit"}}),
-        "",
-        rowOf({{1, "PRINT INIT ="}, {50, "COLOR #1 = 7"}, {65, "COLOR #2 = 0"}}),
-        "PRINT TOF  = 12",
-        rowOf({{1, "PRINT COMPRESSED ="}, {41, "PRINT NORMAL ="}}),
-        rowOf({{1, "COLOR ON? = N"}, {20, "XAL BRAND PC? = Y"}}),
-        "",
-        "PRINTER CONTROL CODES",
-        rowOf({{10, "PRINTER INITIALIZATION"}}),
-        rowOf({{10, "PRINTER TOP OF FORM"}, {33, std::string(12, '_')}}),
-        rowOf({{10, "NORMAL TO COMPRESSED"}, {33, std::string(20, '_')}}),
-        rowOf({{10, "COMPRESSED TO NORMAL"}, {33, std::string(20, '_')}}),
-        "",
-        rowOf({{15, "TYPE ASCII VALUE IN DECIMAL. IF MULTIPLE CODES ARE REQUIRED"}}),
-        rowOf({{15, "THEN SEPARATE WITH A SPACE. (ASCII 10 & 13 are invalid)"}}),
-        "",
-        "COLOR SELECTION WITH COLOR ON",
-        rowOf({{10, "COLOR #1 (0-7) _"}, {46, "COLOR ON (Y/N)? _"}}),
-        rowOf({{10, "COLOR #2 (0-7) _"}, {42, "XAL BRAND PC (Y/N)? _"}}),
-        "", "", "", "",
-    };
 }
 
 bool contains(const std::vector<std::string>& rows, const std::string& text) {
@@ -189,7 +153,7 @@ TEST_F(WindowsRun, TheTypicalSessionSavesTheBytesOfLinuxAndEndsWithTheWindowsMai
     fs::copy_file(kWindowsBuild / "tests" / "ZR.exe", session->workDirectory() / "ZR.EXE");
     chooseDriveB();
     ASSERT_TRUE(atField(1)) << session->dump();
-    EXPECT_EQ(session->screen(), defaultScreen()) << session->dump();
+    EXPECT_EQ(session->screen(), test::kFieldOneScreen) << session->dump();
 
     type("12");
     session->sendKeys({"Enter"});

@@ -1,0 +1,320 @@
+#include "posix/DosSession.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "text/Words.h"
+#include "dossession/StartupCommand.h"
+#include "posix/AbsolutePath.h"
+#include "posix/EmulatorLog.h"
+#include "posix/FileDescriptor.h"
+#include "posix/HeldSignals.h"
+#include "posix/HelperProgram.h"
+#include "posix/PosixPrintJobStore.h"
+#include "posix/PrivateDirectory.h"
+#include "posix/PrivatePlace.h"
+#include "posix/ProcessSettings.h"
+#include "posix/QuietTerminal.h"
+#include "posix/SpoolCollection.h"
+#include "dossession/SpoolContract.h"
+#include "posix/SupervisedChild.h"
+
+extern char** environ;
+
+ZR_PLACEMENT(after_screen);
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kDefaultEmulator = "dosbox";
+constexpr const char* kDefaultSearchPath = "/bin:/usr/bin";
+
+std::string settingOr(const SettingLookup& setting, const std::string& name) {
+    const std::optional<std::string> value = setting(name);
+    return value ? *value : std::string();
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The emulator's program file: a name with a slash as it is, else the first
+// executable file of that name on the search path (an empty entry is the current
+// directory).
+std::optional<std::string> findEmulator(const std::string& word, const SettingLookup& setting) {
+    if (word.find('/') != std::string::npos) return isExecutableFile(word) ? std::optional(word) : std::nullopt;
+    const std::optional<std::string> searchPath = setting("PATH");
+    const std::string path = searchPath ? *searchPath : kDefaultSearchPath;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(':', start);
+        const std::string directory = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + word;
+        if (isExecutableFile(candidate)) return candidate;
+        if (end == std::string::npos) return std::nullopt;
+        start = end + 1;
+    }
+}
+
+bool displayThere(const SettingLookup& setting) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (!settingOr(setting, name).empty()) return true;
+    return false;
+}
+
+DriveDirectory directoryFacts(const std::string& path, const std::string& absolute) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {.path = absolute};
+    return {.present = true,
+            .path = absolute,
+            .identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}};
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The emulator as the user knows it: "DOSBox" for dosbox, else its file's name.
+std::string runnerName(const std::string& emulator) {
+    const std::string name = baseName(emulator);
+    return name == kDefaultEmulator ? "DOSBox" : name;
+}
+
+// The bytes of a file, or nothing (errno says why).
+std::optional<std::string> fileBytes(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The spool with the resident program in it, the links and the configuration file.
+bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram) {
+    if (!directory.addDirectory(kSpoolDirectoryName)) return false;
+    if (!directory.addFile(std::string(kSpoolDirectoryName) + "/" + spool::kResidentProgram, residentProgram))
+        return false;
+    for (const DosLink& link : command.links)
+        if (!directory.addLink(link.name, link.target)) return false;
+    return directory.addFile(kStartupConfigName, command.config);
+}
+
+DosMachine machineFacts(const std::string& path, const std::vector<std::string>& emulator,
+                        const std::string& currentDirectory, const SettingLookup& setting) {
+    DosMachine machine{.host = kPosixPaths, .emulator = emulator, .current = directoryFacts(".", currentDirectory)};
+    for (int i = 0; i < kDosDriveLetters; ++i) {
+        const std::string value = settingOr(setting, std::string("ZR_DRIVE_") + driveLetter(i));
+        if (!value.empty())
+            machine.settings[static_cast<std::size_t>(i)] = directoryFacts(value, absolutePath(value, currentDirectory));
+    }
+    machine.programName = baseName(path);
+    struct stat info {};
+    machine.localConfig = ::stat("dosbox.conf", &info) == 0 && S_ISREG(info.st_mode);
+    return machine;
+}
+
+std::string refusal(const std::string& program, const std::string& why) {
+    return program + " is a DOS program, and " + why;
+}
+
+SignalSeen seen(int signal) { return {.number = signal, .name = signalName(signal)}; }
+
+// The emulator's program file and words, or why there is none.
+struct Emulator {
+    std::string file{};
+    std::vector<std::string> words{};
+    std::string failure{};
+};
+
+Emulator chooseEmulator(const SettingLookup& setting) {
+    std::vector<std::string> words = splitWords(settingOr(setting, "ZR_DOS_EMULATOR"));
+    const bool chosen = !words.empty();
+    if (!chosen) words = {kDefaultEmulator};
+    const std::optional<std::string> file = findEmulator(words[0], setting);
+    if (file) return {.file = *file, .words = words};
+    if (chosen)
+        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+                           ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"};
+    return {.failure = "no DOS emulator was found: install dosbox (apt-get install dosbox), or name one in ZR_DOS_EMULATOR"};
+}
+
+std::string notInstalled(const std::string& file, const std::string& packageDirectory) {
+    return file + " is not installed: not in " + packageDirectory + " nor in " + packageDirectory + "/../" +
+           spool::kInstallDirectory;
+}
+
+// The emulator's environment: this process's, less the emulator's own settings.
+std::vector<std::string> emulatorEnvironmentHere() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    return emulatorEnvironment(environment);
+}
+
+}  // namespace
+
+struct DosSession::Parts {
+    std::string runner;
+    std::string helper;  // the print helper's file; empty when it is not installed
+    std::string helperFailure;
+    PrivateDirectory privateDirectory;
+    std::string logPath;
+    std::string logFailure;
+    std::unique_ptr<HeldSignals> signals;
+    std::unique_ptr<QuietTerminal> quiet;
+    pid_t pid = -1;
+};
+
+DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
+    : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)), parts_(std::make_unique<Parts>()) {}
+
+DosSession::~DosSession() = default;
+
+std::vector<std::string> DosSession::printJob(const std::string& job) const {
+    const Parts& p = *parts_;
+    if (p.helper.empty()) return {job + ": no PDF made: " + p.helperFailure};
+    const HelperRun run = runHelper(p.helper, {kPrintHelper, "job", job});
+    if (!run.ran) return {job + ": no PDF made: " + run.failure};
+    std::vector<std::string> lines = run.lines;
+    if (lines.empty() && run.status != 0)
+        lines.push_back(job + ": " + kPrintHelper + " ended with status " + std::to_string(run.status));
+    return lines;
+}
+
+void DosSession::keepJobsLeft(SupervisedEnd& end) {
+    PrivateDirectory& privateDirectory = parts_->privateDirectory;
+    // What the spool holds besides the jobs goes first: the place left holds the
+    // jobs alone.
+    const FileDescriptor spoolDirectory(
+        ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram})
+        ::unlinkat(spoolDirectory.get(), name, 0);
+    if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
+        end.jobsLeftIn = *moved;
+        return;
+    }
+    // Where even that fails, the spool stays where it is, named, until a later run
+    // finds it unlocked.
+    end.jobsLeftIn = spoolDirectoryOf(privateDirectory.path()) + " (" + std::strerror(errno) +
+                     ": it is removed by the next DOS run)";
+    privateDirectory.leave();
+}
+
+std::string DosSession::prepare(const std::string& path, const std::vector<std::string>& words,
+                                const std::string& residentProgram, std::vector<std::string>& argv) {
+    const std::optional<std::string> current = currentDirectory();
+    if (!current) return std::string("the current directory cannot be named: ") + std::strerror(errno);
+    DosMachine machine = machineFacts(path, words, *current, setting_);
+    const PrivatePlace place = choosePrivatePlace(setting_("XDG_RUNTIME_DIR"), setting_("TMPDIR"));
+    if (place.path.empty()) return "no safe place for its start-up files: " + place.failure;
+    PrivateDirectory& directory = parts_->privateDirectory;
+    if (!directory.make(place.path, kPrivateDirectoryPrefix))
+        return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
+    machine.privateDirectory = directory.path();
+    const DosCommand command = buildDosCommand(machine);
+    if (!command.failure.empty()) return command.failure;
+    if (!fill(directory, command, residentProgram))
+        return "its start-up files cannot be made in " + directory.path() + ": " + std::strerror(errno);
+    argv = command.argv;
+    return {};
+}
+
+ProgramStart DosSession::start(const std::string& path) {
+    const std::string program = baseName(path);
+    const auto refused = [&](const std::string& why) {
+        parts_ = std::make_unique<Parts>();  // nothing of the run is left
+        return ProgramStart{.outcome = StartOutcome::Refused, .failure = refusal(program, why)};
+    };
+    const Emulator emulator = chooseEmulator(setting_);
+    if (!emulator.failure.empty()) return refused(emulator.failure);
+    if (!displayThere(setting_))
+        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
+    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
+    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!residentBytes)
+        return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    std::vector<std::string> argv;
+    if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
+        return refused(failure);
+    argv[0] = emulator.file;
+
+    Parts& p = *parts_;
+    p.runner = runnerName(emulator.file);
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_))
+        p.helper = *helper;
+    else
+        p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
+    p.logPath = log.path;
+    p.logFailure = log.failure;
+
+    // From before the start: a signal that comes meanwhile waits for the emulator.
+    std::fflush(nullptr);
+    p.signals = std::make_unique<HeldSignals>();
+    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(), log.file.get(),
+                                        p.privateDirectory.descriptor());
+    if (child.pid < 0) {
+        // A signal that came meanwhile takes its course now, as it would have.
+        if (const int late = p.signals->release()) ::raise(late);
+        parts_ = std::make_unique<Parts>();
+        return {.outcome = StartOutcome::RunnerFailed,
+                .failure = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
+    }
+    p.pid = child.pid;
+    p.quiet = std::make_unique<QuietTerminal>();
+    return {.outcome = StartOutcome::Running, .runner = p.runner};
+}
+
+SupervisedEnd DosSession::finish() {
+    Parts& p = *parts_;
+    const SettingLookup& setting = setting_;
+    const ChildEnd child = superviseChild(p.pid, *p.signals);
+    SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
+    end.runnerStatus = child.status;
+    if (child.signal) end.runnerSignal = seen(*child.signal);
+    const std::string printer = settingOr(setting, "ZR_PRINTER");
+    if (!printer.empty()) end.printer = printer;
+
+    const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const SpoolContents contents = readSpool(spoolDirectory.get());
+    end.captured = contents.resident;
+    end.exitCode = contents.exitCode;
+    CollectedJobs collected;
+    const std::optional<std::string> directory = printDirectory(
+        {.printDir = setting("ZR_PRINT_DIR"), .dataHome = setting("XDG_DATA_HOME"), .home = setting("HOME")});
+    if (directory) {
+        PosixPrintJobStore store(*directory);
+        collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
+    } else if (!contents.jobs.empty()) {
+        collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
+        for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
+    }
+    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = printJob(job)});
+    if (!collected.left.empty()) {
+        end.jobsNotStored = collected.failure;
+        end.jobsLeft = collected.left;
+        keepJobsLeft(end);
+    }
+    p.privateDirectory.remove();
+
+    p.quiet->release();
+    const int late = p.signals->release();
+    const int received = child.received != 0 ? child.received : late;
+    if (received != 0) end.signalReceived = seen(received);
+    return end;
+}
+
+}  // namespace zr
