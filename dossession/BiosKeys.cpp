@@ -5,6 +5,8 @@
 
 #include "dossession/ScreenFrames.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

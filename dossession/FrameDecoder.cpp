@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "dossession/FrameEncoder.h"
 
+ZR_PLACEMENT(after_screen);
+
 namespace zr {
 
 std::string encodeFrame(frames::Kind kind, std::string_view payload) {

@@ -97,6 +97,10 @@ inline constexpr std::uint8_t kCursorHidden = 0x20;
 inline constexpr std::uint8_t kAllWritten = 0;
 inline constexpr std::uint8_t kNoPrinterProgram = 1;
 
+// The mirror's program file, beside the printer program's (installed in
+// lib/zrconfig, copied into the run's spool and loaded from there).
+inline constexpr const char* kScreenProgram = "ZRSCREEN.COM";
+
 // The COM port and IRQ of the channel, as DOSBox's [serial] line names them.
 inline constexpr int kChannelPort = 4;
 inline constexpr int kChannelIrq = 11;

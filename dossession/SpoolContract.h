@@ -14,7 +14,12 @@
 // (INT 21h AH=4Ch, 31h or 00h, INT 20h, INT 27h) has its exit code recorded, so
 // nothing else may run from the shell between ZRPRINT and the main program.
 //
-// The spool directory then holds, in capitals, nothing but ZRPRINT.COM and:
+// Where the screen goes to the utility's terminal, the spool also holds the screen
+// mirror ZRSCREEN.COM (dossession/ScreenFrames.h), loaded from there before
+// ZRPRINT and run again with /W after the main program; neither run is a process
+// of the shell that ZRPRINT takes for the main program.
+//
+// The spool directory then holds, in capitals, nothing but those programs and:
 //   RESIDENT.TXT   empty, made once ZRPRINT is resident. Missing: it refused or
 //                  never ran, and no printing was captured.
 //   JOBnnnnn.PRN   a complete job, n counting from 00001 in the order the jobs
