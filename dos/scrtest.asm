@@ -6,7 +6,10 @@
 ;
 ; code: the exit code (0..255, 0 when not given).
 ;
-; Build: nasm -f bin -o SCRTEST.COM scrtest.asm
+; Build: nasm -f bin -o SCRTEST.EXE scrtest.asm
+;
+; The file is an MZ program laid out as a .COM (as PRTEST.EXE is), so that it can
+; stand in for a DOS ZR.EXE: the header sets CS and SS to the PSP and IP past it.
 ;
 ; The screen (mode 3, 80x25), row by row from 0:
 ;   0  "BIOS 09"          INT 10h AH=09h, attribute 1Eh (yellow on blue)
@@ -35,9 +38,28 @@
 ; the run) and hh is the byte at 0040:0071 (bit 7: Ctrl+Break was pressed).
 
         cpu 8086
-        org 100h
 
 MAX_KEYS        equ 64
+STACK_BYTES     equ 512
+OUT_BYTES       equ 4096
+
+        org 100h - 32
+header:
+        db 'MZ'
+        dw (file_end - header) % 512
+        dw (file_end - header + 511) / 512
+        dw 0                        ; no relocations
+        dw 2                        ; header paragraphs
+        dw EXTRA_PARAGRAPHS         ; beyond the file: at least
+        dw EXTRA_PARAGRAPHS         ; and at most
+        dw 0FFF0h                   ; SS: the PSP
+        dw stack_top
+        dw 0                        ; checksum
+        dw start                    ; IP
+        dw 0FFF0h                   ; CS: the PSP
+        dw 1Ch
+        dw 0
+        times 32 - ($ - header) db 0
 
 start:  cld
         mov si, 81h
@@ -460,4 +482,14 @@ name_k00        db 'K00', 0
 out_name        db 'SCRTEST.OUT', 0
 echo_text       times 6 db 0
 line            times 43 db 0
-out_buffer:
+        align 2
+file_end:
+
+; Beyond the end of the file, in the paragraphs the header asks for.
+absolute file_end
+out_buffer      resb OUT_BYTES
+                resb STACK_BYTES
+stack_top:
+mem_end:
+
+EXTRA_PARAGRAPHS equ (mem_end - file_end + 15) / 16

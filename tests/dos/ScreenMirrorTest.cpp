@@ -30,7 +30,7 @@ class Mirrored {
 public:
     Mirrored() {
         fs::copy_file(ZR_TEST_RESIDENT_SCREEN, run.driveC() / "ZRSCREEN.COM");
-        for (const char* program : {"SCRTEST.COM", "MODETEST.COM", "PORTTEST.COM", "COM1TEST.COM"})
+        for (const char* program : {"SCRTEST.EXE", "MODETEST.COM", "PORTTEST.COM", "COM1TEST.COM"})
             fs::copy_file(fs::path(ZR_TEST_DOS_DIRECTORY) / program, run.driveC() / program);
     }
     void start(const std::vector<std::string>& lines, std::vector<std::string> serial = {}) {
