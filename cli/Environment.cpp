@@ -1,7 +1,5 @@
 #include "cli/Environment.h"
 
-ZR_PLACEMENT(commands);
-
 namespace zr {
 
 namespace {
@@ -9,6 +7,7 @@ namespace {
 constexpr EnvironmentVariable kVariables[] = {
     {"ZR_DRIVE_A", "ZR_DRIVE_Z", "the directory of that drive letter (unset: the current one)"},
     {"ZR_DOS_EMULATOR", "", "the command that runs a DOS ZR.EXE (unset: dosbox on PATH)"},
+    {"ZR_DOS_SCREEN", "", "terminal or window: where a DOS ZR.EXE is shown (unset: terminal)"},
     {"ZR_PRINT_DIR", "", "the print directory (unset: $XDG_DATA_HOME/zrconfig/print)"},
     {"ZR_PRINTER", "", "a CUPS queue, or default: each print job is sent there too"},
     {"ZR_PRINT_RAW", "", "1: a print job's own bytes go to the printer, not its PDF"},
@@ -20,9 +19,9 @@ constexpr EnvironmentVariable kVariables[] = {
     {"TMPDIR", "", "holds them where XDG_RUNTIME_DIR cannot (else /tmp)"},
     {"HOME", "", "the home directory (~) of the directories above"},
     {"PATH", "", "where dosbox, or the program of ZR_DOS_EMULATOR, is found"},
-    {"DISPLAY", "", "an X display for DOSBox's window (over SSH: ssh -X)"},
+    {"DISPLAY", "", "an X display for DOSBox's window (ZR_DOS_SCREEN=window; ssh -X)"},
     {"WAYLAND_DISPLAY", "", "a Wayland display for DOSBox's window"},
-    {"SDL_VIDEODRIVER", "", "DOSBox's video driver, where there is no display (dummy)"},
+    {"SDL_VIDEODRIVER", "", "DOSBox's video driver for its window where there is no display"},
     {"TERM", "", "the terminal type, looked up in the terminfo database"},
     {"ESCDELAY", "", "milliseconds to wait for the rest of a key after Escape (25)"},
     {"TMUX", "", "set inside tmux: a small terminal's notice says what works"},

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "text/Words.h"
+#include "dossession/ScreenChoice.h"
+#include "dossession/ScreenFrames.h"
 #include "dossession/StartupCommand.h"
 #include "posix/AbsolutePath.h"
 #include "posix/EmulatorLog.h"
@@ -22,6 +24,7 @@
 #include "posix/PrivatePlace.h"
 #include "posix/ProcessSettings.h"
 #include "posix/QuietTerminal.h"
+#include "posix/ScreenPty.h"
 #include "posix/SpoolCollection.h"
 #include "dossession/SpoolContract.h"
 #include "posix/SupervisedChild.h"
@@ -102,10 +105,14 @@ std::optional<std::string> fileBytes(const std::string& path) {
     }
 }
 
-// The spool with the resident program in it, the links and the configuration file.
-bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram) {
+// The spool with the resident programs in it, the links and the configuration file.
+bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram,
+          const std::string& screenProgram) {
     if (!directory.addDirectory(kSpoolDirectoryName)) return false;
     if (!directory.addFile(std::string(kSpoolDirectoryName) + "/" + spool::kResidentProgram, residentProgram))
+        return false;
+    if (!screenProgram.empty() &&
+        !directory.addFile(std::string(kSpoolDirectoryName) + "/" + frames::kScreenProgram, screenProgram))
         return false;
     for (const DosLink& link : command.links)
         if (!directory.addLink(link.name, link.target)) return false;
@@ -156,10 +163,19 @@ std::string notInstalled(const std::string& file, const std::string& packageDire
            spool::kInstallDirectory;
 }
 
-// The emulator's environment: this process's, less the emulator's own settings.
-std::vector<std::string> emulatorEnvironmentHere() {
+// The emulator's environment: this process's, less the emulator's own settings;
+// without a window, its video and sound drivers those that need no display.
+std::vector<std::string> emulatorEnvironmentHere(bool headless) {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (headless && (text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER="))) continue;
+        environment.emplace_back(*entry);
+    }
+    if (headless) {
+        environment.emplace_back("SDL_VIDEODRIVER=dummy");
+        environment.emplace_back("SDL_AUDIODRIVER=dummy");
+    }
     return emulatorEnvironment(environment);
 }
 
@@ -174,11 +190,15 @@ struct DosSession::Parts {
     std::string logFailure;
     std::unique_ptr<HeldSignals> signals;
     std::unique_ptr<QuietTerminal> quiet;
+    std::unique_ptr<ScreenPty> screen;  // the screen goes to the terminal on this line
     pid_t pid = -1;
 };
 
-DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
-    : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)), parts_(std::make_unique<Parts>()) {}
+DosSession::DosSession(SettingLookup setting, std::string packageDirectory, DosScreenRunner* screen)
+    : setting_(std::move(setting)),
+      packageDirectory_(std::move(packageDirectory)),
+      screen_(screen),
+      parts_(std::make_unique<Parts>()) {}
 
 DosSession::~DosSession() = default;
 
@@ -199,7 +219,7 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
     // jobs alone.
     const FileDescriptor spoolDirectory(
         ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram})
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, frames::kScreenProgram})
         ::unlinkat(spoolDirectory.get(), name, 0);
     if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
         end.jobsLeftIn = *moved;
@@ -213,7 +233,8 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
 }
 
 std::string DosSession::prepare(const std::string& path, const std::vector<std::string>& words,
-                                const std::string& residentProgram, std::vector<std::string>& argv) {
+                                const std::string& residentProgram, const std::string& screenProgram,
+                                std::vector<std::string>& argv) {
     const std::optional<std::string> current = currentDirectory();
     if (!current) return std::string("the current directory cannot be named: ") + std::strerror(errno);
     DosMachine machine = machineFacts(path, words, *current, setting_);
@@ -223,9 +244,10 @@ std::string DosSession::prepare(const std::string& path, const std::vector<std::
     if (!directory.make(place.path, kPrivateDirectoryPrefix))
         return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
     machine.privateDirectory = directory.path();
+    if (parts_->screen) machine.screenChannel = parts_->screen->serialSetting();
     const DosCommand command = buildDosCommand(machine);
     if (!command.failure.empty()) return command.failure;
-    if (!fill(directory, command, residentProgram))
+    if (!fill(directory, command, residentProgram, screenProgram))
         return "its start-up files cannot be made in " + directory.path() + ": " + std::strerror(errno);
     argv = command.argv;
     return {};
@@ -237,16 +259,36 @@ ProgramStart DosSession::start(const std::string& path) {
         parts_ = std::make_unique<Parts>();  // nothing of the run is left
         return ProgramStart{.outcome = StartOutcome::Refused, .failure = refusal(program, why)};
     };
+    const std::optional<DosScreenPlace> place = dosScreenPlace(setting_(kDosScreenSetting));
+    if (!place)
+        return refused(std::string(kDosScreenSetting) + "=" + settingOr(setting_, kDosScreenSetting) +
+                       " is not a place for its screen: ZR_DOS_SCREEN=terminal shows it in this terminal, "
+                       "ZR_DOS_SCREEN=window in DOSBox's own window");
+    const bool inTerminal = *place == DosScreenPlace::Terminal;
+    if (inTerminal && !screen_)
+        return refused("its screen cannot be shown in this terminal: set ZR_DOS_SCREEN=window for DOSBox's window");
     const Emulator emulator = chooseEmulator(setting_);
     if (!emulator.failure.empty()) return refused(emulator.failure);
-    if (!displayThere(setting_))
-        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
+    if (!inTerminal && !displayThere(setting_))
+        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER, "
+                       "or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal");
     const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
     const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
     if (!residentBytes)
         return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    std::string screenBytes;
+    if (inTerminal) {
+        const std::optional<std::string> mirror = findPackageFile(frames::kScreenProgram, packageDirectory_);
+        const std::optional<std::string> mirrorBytes = mirror ? fileBytes(*mirror) : std::nullopt;
+        if (!mirrorBytes)
+            return refused("its screen mirror " + notInstalled(frames::kScreenProgram, packageDirectory_) +
+                           " (ZR_DOS_SCREEN=window shows it in DOSBox's window)");
+        screenBytes = *mirrorBytes;
+        parts_->screen = std::make_unique<ScreenPty>();
+        if (std::string failure; !parts_->screen->open(failure)) return refused(failure);
+    }
     std::vector<std::string> argv;
-    if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
+    if (const std::string failure = prepare(path, emulator.words, *residentBytes, screenBytes, argv); !failure.empty())
         return refused(failure);
     argv[0] = emulator.file;
 
@@ -263,7 +305,7 @@ ProgramStart DosSession::start(const std::string& path) {
     // From before the start: a signal that comes meanwhile waits for the emulator.
     std::fflush(nullptr);
     p.signals = std::make_unique<HeldSignals>();
-    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(), log.file.get(),
+    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(inTerminal), log.file.get(),
                                         p.privateDirectory.descriptor());
     if (child.pid < 0) {
         // A signal that came meanwhile takes its course now, as it would have.
@@ -273,15 +315,24 @@ ProgramStart DosSession::start(const std::string& path) {
                 .failure = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
     }
     p.pid = child.pid;
-    p.quiet = std::make_unique<QuietTerminal>();
-    return {.outcome = StartOutcome::Running, .runner = p.runner};
+    // In the terminal, the screen runner has the keys; else they are kept quiet.
+    if (!inTerminal) p.quiet = std::make_unique<QuietTerminal>();
+    return {.outcome = StartOutcome::Running, .runner = p.runner, .inTerminal = inTerminal};
 }
 
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
     const SettingLookup& setting = setting_;
-    const ChildEnd child = superviseChild(p.pid, *p.signals);
     SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
+    ChildEnd child;
+    if (p.screen) {
+        const ScreenRunEnd run = screen_->run({.emulator = p.pid, .channel = p.screen->channel(), .signals = p.signals.get()});
+        child = run.child;
+        end.leftFromMenu = run.ending == SessionEnding::LeftByUser;
+        end.screenUnanswered = run.ending == SessionEnding::Unanswered;
+    } else {
+        child = superviseChild(p.pid, *p.signals);
+    }
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
     const std::string printer = settingOr(setting, "ZR_PRINTER");
@@ -310,7 +361,7 @@ SupervisedEnd DosSession::finish() {
     }
     p.privateDirectory.remove();
 
-    p.quiet->release();
+    if (p.quiet) p.quiet->release();
     const int late = p.signals->release();
     const int received = child.received != 0 ? child.received : late;
     if (received != 0) end.signalReceived = seen(received);

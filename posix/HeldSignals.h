@@ -26,6 +26,8 @@ public:
     int wait(std::chrono::milliseconds within);
     // Whether the signal is one that would end the process.
     bool ends(int signal) const;
+    // The signals held (blocked): those that would end the process, and SIGCHLD.
+    const sigset_t& held() const { return held_; }
     // The mask and dispositions back as found; gives the first signal that would
     // have ended the process and came meanwhile (0: none), since unblocked it
     // would end it at once. Safe to call more than once.
