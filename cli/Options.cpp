@@ -243,6 +243,21 @@ Command usageError(std::string problem) {
     return command;
 }
 
+// The names of the printer-code entries and the most codes each holds, from the
+// entry table: "  print-init, print-tof, ..." and "printer codes, at most 12, 6, ...".
+std::string codeEntriesHelp() {
+    std::vector<const Entry*> codes;
+    for (const Entry& entry : kEntries)
+        if (entry.kind == EntryKind::PrinterCodes) codes.push_back(&entry);
+    std::string names = " ";
+    std::string most;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        names += (i == 0 ? " " : ", ") + std::string(codes[i]->optionName);
+        most += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + std::to_string(codes[i]->mostBytes);
+    }
+    return names + "\n                   printer codes, at most " + most + " of them, separated by\n";
+}
+
 }  // namespace
 
 Command parseOptions(const std::vector<std::string>& arguments) {
@@ -304,21 +319,6 @@ Command parseOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() { return kUsage; }
-
-// The names of the printer-code entries and the most codes each holds, from the
-// entry table: "  print-init, print-tof, ..." and "printer codes, at most 12, 6, ...".
-std::string codeEntriesHelp() {
-    std::vector<const Entry*> codes;
-    for (const Entry& entry : kEntries)
-        if (entry.kind == EntryKind::PrinterCodes) codes.push_back(&entry);
-    std::string names = " ";
-    std::string most;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        names += (i == 0 ? " " : ", ") + std::string(codes[i]->optionName);
-        most += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + std::to_string(codes[i]->mostBytes);
-    }
-    return names + "\n                   printer codes, at most " + most + " of them, separated by\n";
-}
 
 std::string helpText() {
     return std::string(kUsage) + kHelpIntro + codeEntriesHelp() + kHelpValues + environmentHelp() + kHelpEnd;
