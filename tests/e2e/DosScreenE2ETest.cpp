@@ -7,6 +7,8 @@
 // terminal is given back as it was, and nothing is left running or in TMPDIR.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -198,6 +200,65 @@ TEST_F(DosScreen, CtrlBracketQEndsTheSessionWithStatus130) {
     EXPECT_TRUE(session.waitForJoinedText("zrconfig: left with Ctrl+] q: DOSBox was closed before ZR.EXE ended", 2s))
         << session.joinedText();
     EXPECT_EQ(session.screen()[15], "K10:") << session.dump();  // the 'z' was not passed on
+    expectNothingLeft();
+}
+
+TEST_F(DosScreen, ATerminalTooSmallShowsTheNoticeWhileKeysStillReachTheProgram) {
+    startSession();
+    ASSERT_TRUE(waitFor("K10:")) << run_->session().dump();
+    TmuxSession& session = run_->session();
+    session.resize(80, 24);
+    ASSERT_TRUE(waitFor("the screen needs 80x25")) << session.dump();
+    EXPECT_TRUE(session.waitForJoinedText("the keys still go to it", kLimit)) << session.dump();
+    session.sendKeys({"a"});
+    session.resize(80, 25);
+    ASSERT_TRUE(waitFor("K10:1E61")) << session.dump();
+    EXPECT_EQ(session.screen()[0], "BIOS 09") << session.dump();
+}
+
+TEST_F(DosScreen, ASignalClosesDosBoxAndGivesTheTerminalBack) {
+    startSession();
+    ASSERT_TRUE(waitFor("K10:")) << run_->session().dump();
+    TmuxSession& session = run_->session();
+    session.signalProgram(SIGTERM);
+    const auto status = session.waitForExit(kLimit);
+    ASSERT_TRUE(status.has_value()) << session.dump();
+    EXPECT_EQ(*status, 128 + SIGTERM);
+    EXPECT_TRUE(session.waitForJoinedText("zrconfig: ended by signal 15 (SIGTERM): DOSBox was closed before ZR.EXE ended",
+                                          2s))
+        << session.joinedText();
+    expectNothingLeft();
+}
+
+// An emulator that never answers on the screen's channel (another DOSBox build, a
+// wrapper): after 10 s it is closed, and the run ends with status 125.
+TEST_F(DosScreen, AnEmulatorThatDoesNotAnswerIsClosedAfterTenSeconds) {
+    const fs::path silent = scratch_ / "silent-emulator";
+    dos::writeBytes(silent, "#!/bin/sh\nexec sleep 60\n");
+    fs::permissions(silent, fs::perms::owner_all);
+    ConfigRun::Options options;
+    options.standIn = false;
+    options.environment = {{"ZR_DOS_EMULATOR", silent.string()},
+                           {"ZR_DOS_SCREEN", "terminal"},
+                           {"DISPLAY", ""},
+                           {"HOME", (scratch_ / "home").string()},
+                           {"TMPDIR", (scratch_ / "tmp").string()},
+                           {"XDG_RUNTIME_DIR", ""},
+                           {"XDG_STATE_HOME", (scratch_ / "state").string()}};
+    run_ = std::make_unique<ConfigRun>(options);
+    fs::copy_file(fs::path(ZR_TEST_DOS_DIRECTORY) / "SCRTEST.EXE", run_->session().workDirectory() / "ZR.EXE");
+    ASSERT_TRUE(run_->start()) << run_->lastError();
+    ASSERT_TRUE(run_->chooseDrive("b")) << run_->session().dump();
+    ASSERT_TRUE(run_->atField(1)) << run_->session().dump();
+    run_->session().sendKeys({"Escape"});
+    const auto status = run_->session().waitForExit(kLimit);
+    ASSERT_TRUE(status.has_value()) << run_->session().dump();
+    EXPECT_EQ(*status, 125);
+    EXPECT_TRUE(run_->session().waitForJoinedText(
+        "zrconfig: silent-emulator did not answer on the screen channel within 10 s and was closed, so ZR.EXE did "
+        "not run here: ZR_DOS_SCREEN=window runs it in silent-emulator's own window",
+        2s))
+        << run_->session().joinedText();
     expectNothingLeft();
 }
 
