@@ -49,7 +49,10 @@
 ; printer program write out what it holds.
 ;
 ; ---- The screen --------------------------------------------------------------------
-; On every timer tick (INT 08h, the old handler called first) the text screen of
+; On every timer tick (INT 08h, the old handler called first), and when a program
+; asks for a key by INT 16h after one was given to it (it has drawn its answer
+; to the key then, most likely; the compare then comes at once, not up to a
+; tick later), the text screen of
 ; the active page (the mode at 0040:0049, columns at 004A, rows less one at 0084,
 ; the page's offset at 004E; B800h, B000h in mode 7) is compared with a copy of
 ; what the utility has. A new mode or size sends the mode and a fill of the whole
@@ -112,8 +115,8 @@ SEND_BYTES      equ 2048            ; a power of two
 STACK_BYTES     equ 512
 PENDING_MOST    equ 512             ; bytes still to send with which a tick compares
 MAX_RUN         equ 120             ; cells in one text or cells frame
-FILL_AT         equ 5               ; equal cells from which a fill pays
-GAP_CELLS       equ 3               ; unchanged cells a run takes in
+FILL_AT         equ 16              ; equal cells from which a fill pays (its frame is 11 bytes, and the run around it splits)
+GAP_CELLS       equ 6               ; unchanged cells a run takes in (cheaper than a new frame head)
 HEARTBEAT_TICKS equ 18
 PRINTER_MUX     equ 0DAh
 KEY_QUEUE       equ 32              ; keys held for the BIOS buffer (a power of two)
@@ -127,7 +130,10 @@ printer_sign    db 'ZRPRINT1'       ; the printer program's, at its INT 17h segm
 
 ; ---- resident data -----------------------------------------------------------------
 old08           dd 0
+old16           dd 0
 in_tick         db 1                ; 1 until the program is resident
+ticking         db 0                ; the mirror's work runs from the tick
+key_given       db 0                ; a key went into the BIOS buffer since the last compare
 saved_ss        dw 0
 saved_sp        dw 0
 send_head       dw 0                ; where the next byte goes (the tick's)
@@ -379,6 +385,7 @@ feed_keys:
         mov ax, [key_words + bx]
         call put_key
         jc .done
+        mov byte [key_given], 1
         mov al, [key_tail]
         inc al
         and al, KEY_QUEUE - 1
@@ -440,6 +447,37 @@ buffer_end:
 int08:
         pushf
         call far [cs:old08]
+        mov byte [cs:ticking], 1
+        call run_mirror
+        iret
+
+; INT 16h: a program that asks for a key again (functions 00h, 01h, 10h, 11h)
+; after it took the one it was given (the keyboard buffer is empty) has most
+; likely drawn what the key made it draw; the screen is compared now instead of
+; at the next tick. Every other call goes on at once.
+int16:
+        cmp byte [cs:key_given], 0
+        je .chain
+        test ah, 0EEh
+        jnz .chain
+        push ax
+        push ds
+        mov ax, 40h
+        mov ds, ax
+        mov ax, [1Ah]
+        cmp ax, [1Ch]
+        pop ds
+        pop ax
+        jne .chain
+        mov byte [cs:ticking], 0
+        call run_mirror
+.chain: jmp far [cs:old16]
+
+; The mirror's work on its own stack, never twice at once; from the tick
+; (ticking 1) also the channel's repair, Ctrl+Break, the printer request and the
+; tick counts. Every register kept.
+run_mirror:
+        pushf
         cmp byte [cs:in_tick], 0
         jne .out
         inc byte [cs:in_tick]
@@ -462,15 +500,21 @@ int08:
         push cs
         pop ds
         cld
+        mov byte [key_given], 0
+        cmp byte [ticking], 0
+        je .compare
         call repair
         call deliver_break
         call feed_keys
         call release_shifts
         call printer_work
+.compare:
         call mirror
+        cmp byte [ticking], 0
+        je .sent
         call heartbeat
-        call kick
         call count_settled
+.sent:  call kick
         pop es
         pop ds
         pop bp
@@ -484,7 +528,8 @@ int08:
         mov ss, [cs:saved_ss]
         mov sp, [cs:saved_sp]
         dec byte [cs:in_tick]
-.out:   iret
+.out:   popf
+        ret
 
 ; The port, the controllers and the vector as this program set them.
 repair:
@@ -751,13 +796,19 @@ put_raw:
         pop bx
         ret
 
+; The frame's CRC; the transmitter is set going at once, so that the line is busy
+; while the tick goes on comparing.
 frame_end:
         mov ax, [crc]
         push ax
         call put_raw
         pop ax
         mov al, ah
-        jmp put_raw
+        call put_raw
+        push dx
+        call kick
+        pop dx
+        ret
 
 ; AL = kind, AH = length, DS:SI -> the payload: a whole frame (CF set when it
 ; does not fit).
@@ -1042,17 +1093,35 @@ find_scroll:
         mov bp, 1                   ; BP = the rows scrolled
 .try:   cmp bp, ax
         ja .none
-        xor dl, dl                  ; up: screen row r = copy row r + k
+        push ax
+        ; up: screen row r = copy row r + k; counted only where the first row is
+        ; (a look at one row passes over most k at once)
+        mov dx, bp
+        mov al, [first_row]
+        mov ah, al
+        add ah, dl
+        call rows_equal
+        jne .down
+        xor dl, dl
         call rows_kept
         cmp cx, [same_rows]
         ja .scroll
-        mov dl, 1                   ; down: screen row r + k = copy row r
+.down:  ; down: screen row r + k = copy row r, looked at from the last row
+        mov dx, bp
+        mov al, [last_row]
+        mov ah, al
+        sub ah, dl
+        call rows_equal
+        jne .next
+        mov dl, 1
         call rows_kept
         cmp cx, [same_rows]
         ja .scroll
+.next:  pop ax
         inc bp
         jmp .try
 .scroll:
+        pop ax
         jmp send_scroll
 .none:  clc
         ret
@@ -1536,6 +1605,13 @@ install:
         int 21h
         mov dx, int08
         mov ax, 2508h
+        int 21h
+        mov ax, 3516h
+        int 21h
+        mov [old16], bx
+        mov [old16 + 2], es
+        mov dx, int16
+        mov ax, 2516h
         int 21h
         cli
         mov dx, PORT + 1

@@ -43,8 +43,16 @@ public:
         all.push_back("ZRSCREEN /W");
         run.start(all);
     }
-    bool waitFor(const std::string& text) {
-        return channel.readUntil([&](const ScreenChannel& c) { return c.shows(text); }, kLimit);
+    // The screen's rows, for failure messages.
+    std::string dump() const {
+        std::string rows;
+        for (int row = 0; row < channel.screen().rows(); ++row) rows += channel.row(row) + "\n";
+        return rows;
+    }
+    ::testing::AssertionResult waitFor(const std::string& text) {
+        if (channel.readUntil([&](const ScreenChannel& c) { return c.shows(text); }, kLimit))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no \"" << text << "\" on the screen:\n" << dump();
     }
     void key(std::uint8_t code, std::uint8_t scan, std::uint8_t shifts = 0) {
         channel.send(keyFrame({code, scan, shifts}));
@@ -164,21 +172,28 @@ TEST(ScreenMirror, KeepsTheChannelWhateverTheProgramDoesToItsPort) {
     ZR_REQUIRE_DOSBOX();
     Mirrored m;
     m.start({"PORTTEST", "echo PORT DONE"});
-    // Each step is set back on the next tick: the heartbeat that follows, once
-    // the program waits for its key, counts one more tick that did so.
+    // After each step the screen still comes and so does the heartbeat, once the
+    // program waits for its key; the channel was set back on the ticks that
+    // found it changed (IER alone may be set again by sending already).
+    std::size_t seen = 0;
+    int repairs = 0;
     for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(m.waitFor("STEP " + std::to_string(step))) << "step " << step;
+        seen = m.channel.events().size();
         ASSERT_TRUE(m.channel.readUntil(
-            [step](const ScreenChannel& c) {
-                if (!c.shows("STEP " + std::to_string(step))) return false;
-                for (const MirrorFrame& frame : c.events())
-                    if (const auto* beat = std::get_if<HeartbeatFrame>(&frame); beat && beat->repairs >= step)
+            [&](const ScreenChannel& c) {
+                for (std::size_t i = seen; i < c.events().size(); ++i)
+                    if (const auto* beat = std::get_if<HeartbeatFrame>(&c.events()[i])) {
+                        repairs = beat->repairs;
                         return true;
+                    }
                 return false;
             },
             kLimit))
             << "step " << step;
         m.key(13, 0x1C);
     }
+    EXPECT_GE(repairs, 4);
     ASSERT_TRUE(m.waitFor("PORT DONE"));
     EXPECT_EQ(m.channel.badFrames(), 0u);
 }

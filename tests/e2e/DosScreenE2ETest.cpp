@@ -108,7 +108,14 @@ protected:
         for (const auto& entry : fs::directory_iterator("/proc")) {
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            if (readBytes(entry.path() / "cmdline").find(scratch_.string()) != std::string::npos) return true;
+            // A process may end while it is looked at: its cmdline then reads as nothing.
+            std::string commandLine;
+            try {
+                commandLine = readBytes(entry.path() / "cmdline");
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (commandLine.find(scratch_.string()) != std::string::npos) return true;
         }
         return false;
     }
