@@ -5,6 +5,8 @@
 // where the session says so or a held signal came, until DOSBox has ended.
 #include <sys/types.h>
 
+#include <functional>
+
 #include "dossession/ScreenSession.h"
 #include "posix/HeldSignals.h"
 #include "posix/SupervisedChild.h"
@@ -15,6 +17,8 @@ struct ScreenRun {
     pid_t emulator = -1;
     int channel = -1;        // the screen mirror's line (posix/ScreenPty.h)
     HeldSignals* signals{};  // held from before DOSBox started
+    // Called once DOSBox has ended and before it is reaped (posix/EmulatorWatch.h).
+    std::function<void()> beforeReap{};
 };
 
 struct ScreenRunEnd {

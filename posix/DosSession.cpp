@@ -16,6 +16,7 @@
 #include "dossession/StartupCommand.h"
 #include "posix/AbsolutePath.h"
 #include "posix/EmulatorLog.h"
+#include "posix/EmulatorWatch.h"
 #include "posix/FileDescriptor.h"
 #include "posix/HeldSignals.h"
 #include "posix/HelperProgram.h"
@@ -191,6 +192,7 @@ struct DosSession::Parts {
     std::unique_ptr<HeldSignals> signals;
     std::unique_ptr<QuietTerminal> quiet;
     std::unique_ptr<ScreenPty> screen;  // the screen goes to the terminal on this line
+    EmulatorWatch watch;                // ends a windowless DOSBox should this process be killed
     pid_t pid = -1;
 };
 
@@ -316,7 +318,10 @@ ProgramStart DosSession::start(const std::string& path) {
     }
     p.pid = child.pid;
     // In the terminal, the screen runner has the keys; else they are kept quiet.
-    if (!inTerminal) p.quiet = std::make_unique<QuietTerminal>();
+    if (inTerminal)
+        p.watch.start(child.pid, kChildGrace);
+    else
+        p.quiet = std::make_unique<QuietTerminal>();
     return {.outcome = StartOutcome::Running, .runner = p.runner, .inTerminal = inTerminal};
 }
 
@@ -326,7 +331,10 @@ SupervisedEnd DosSession::finish() {
     SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
     ChildEnd child;
     if (p.screen) {
-        const ScreenRunEnd run = screen_->run({.emulator = p.pid, .channel = p.screen->channel(), .signals = p.signals.get()});
+        const ScreenRunEnd run = screen_->run({.emulator = p.pid,
+                                               .channel = p.screen->channel(),
+                                               .signals = p.signals.get(),
+                                               .beforeReap = [&p] { p.watch.release(); }});
         child = run.child;
         end.leftFromMenu = run.ending == SessionEnding::LeftByUser;
         end.screenUnanswered = run.ending == SessionEnding::Unanswered;

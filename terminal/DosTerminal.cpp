@@ -107,7 +107,7 @@ private:
     void readInput();
     void readChannel();
     void takeSignals(int fd);
-    void reap(bool wait);
+    void reap();
     int pollTimeout() const;
     void handBack();
 
@@ -217,10 +217,19 @@ void Session::readChannel() {
     }
 }
 
-void Session::reap(bool wait) {
+void Session::reap() {
     if (ended_) return;
+    // Seen to have ended first, and only then reaped, once nothing else of the run
+    // may signal its process number.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(run_.emulator), &info, WEXITED | WNOWAIT | WNOHANG) != 0) {
+        if (errno != EINTR) ended_ = true;  // not this process's child (any more)
+        return;
+    }
+    if (info.si_pid != run_.emulator) return;
+    if (run_.beforeReap) run_.beforeReap();
     int status = 0;
-    const pid_t done = ::waitpid(run_.emulator, &status, wait ? 0 : WNOHANG);
+    const pid_t done = ::waitpid(run_.emulator, &status, 0);
     if (done != run_.emulator) {
         if (done < 0 && errno != EINTR) ended_ = true;  // not this process's child (any more)
         return;
@@ -237,7 +246,7 @@ void Session::takeSignals(int fd) {
     while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         const int signal = static_cast<int>(info.ssi_signo);
         if (signal == SIGCHLD) {
-            reap(false);
+            reap();
         } else if (signal == SIGWINCH) {
             size_ = measured();
             writer_.setTerminalSize(size_.rows, size_.columns);
@@ -294,7 +303,7 @@ ScreenRunEnd Session::loop() {
         if (fds[1].revents & POLLIN) readChannel();
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput();
         if (fds[2].revents & POLLIN) takeSignals(signals.get());
-        reap(false);
+        reap();
         if (escapeFrom_ && Clock::now() >= *escapeFrom_ + escapeDelay_) {
             std::vector<Key> keys;
             decoder_.expire(keys);

@@ -68,6 +68,18 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return children;
 }
 
+// The DOSBox processes among them (beside DOSBox, the utility may have a watch of
+// it: posix/EmulatorWatch.h).
+std::vector<pid_t> dosboxChildrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    for (pid_t child : childrenOf(parent)) {
+        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "dosbox") found.push_back(child);
+    }
+    return found;
+}
+
 class DosPrinting : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -269,8 +281,8 @@ TEST_F(DosPrinting, DosBoxKilledInTheMiddleOfAJobLeavesThatJobCollected) {
     const PrintScript s = aJobThenAWait();
     startSession(s);
     ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
-    const std::vector<pid_t> children = childrenOf(static_cast<pid_t>(run_->session().programPid()));
-    ASSERT_EQ(children.size(), 1u) << "DOSBox is not the utility's one child";
+    const std::vector<pid_t> children = dosboxChildrenOf(static_cast<pid_t>(run_->session().programPid()));
+    ASSERT_EQ(children.size(), 1u) << "DOSBox is not the utility's one DOSBox";
     ::kill(children[0], SIGKILL);
 
     const auto status = run_->session().waitForExit(30s);
@@ -295,7 +307,7 @@ TEST_F(DosPrinting, ASignalToTheUtilityClosesDosBoxAndIsReported) {
     startSession(s);
     ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
     const pid_t utility = static_cast<pid_t>(run_->session().programPid());
-    const std::vector<pid_t> children = childrenOf(utility);
+    const std::vector<pid_t> children = dosboxChildrenOf(utility);
     ASSERT_EQ(children.size(), 1u);
     run_->session().signalProgram(SIGTERM);
 

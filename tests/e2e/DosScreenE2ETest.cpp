@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/dos/DosBoxRun.h"
@@ -235,6 +236,22 @@ TEST_F(DosScreen, ASignalClosesDosBoxAndGivesTheTerminalBack) {
                                           2s))
         << session.joinedText();
     expectNothingLeft();
+}
+
+// Killed outright, the utility cannot close DOSBox, which has no window the user
+// could close: its watch does.
+TEST_F(DosScreen, TheUtilityKilledOutrightLeavesNoDosBoxRunning) {
+    startSession();
+    ASSERT_TRUE(waitFor("K10:")) << run_->session().dump();
+    TmuxSession& session = run_->session();
+    ASSERT_TRUE(processesLeft());
+    session.signalProgram(SIGKILL);
+    const auto status = session.waitForExit(kLimit);
+    ASSERT_TRUE(status.has_value()) << session.dump();
+    EXPECT_EQ(*status, 128 + SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (processesLeft() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(processesLeft());
 }
 
 // An emulator that never answers on the screen's channel (another DOSBox build, a
