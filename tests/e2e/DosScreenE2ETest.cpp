@@ -74,7 +74,12 @@ protected:
     }
     void TearDown() override {
         run_.reset();
-        if (!scratch_.empty()) fs::remove_all(scratch_);
+        if (scratch_.empty()) return;
+        // A session the test left running tidies up after itself as it ends.
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (processesLeft() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+        std::error_code error;
+        fs::remove_all(scratch_, error);
     }
 
     // The utility's screens, then Escape at the first field: SCRTEST.EXE starts
