@@ -92,7 +92,9 @@
 ;
 ; ---- Memory ------------------------------------------------------------------------
 ; Resident: the PSP, code and data, a copy of up to 8000 bytes of screen (80x50),
-; a 2048-byte send buffer, the CRC table and a 512-byte stack: about 14 KiB.
+; a 2048-byte send buffer, the CRC table and a 512-byte stack: 882 paragraphs
+; (about 14 KiB); the environment is given back. It hooks INT 08h, INT 16h and
+; INT 73h (IRQ 11).
 
         cpu 8086
         org 100h
