@@ -2,6 +2,8 @@
 ; a page of a check register (80x25, colours, box lines) and waits for keys
 ; (INT 16h AH=00h):
 ;   x   turns the cell at the bottom left between two shades (a key's echo)
+;   y   the same, then a busy wait of 4 timer ticks before the next key is asked
+;       for (the echo then reaches the mirror by its tick, not by INT 16h)
 ;   p   draws the other of two pages, every cell of which differs
 ;   q   ends with exit code 0
 ;
@@ -42,6 +44,8 @@ start:  cld
         int 16h
         cmp al, 'x'
         je .echo
+        cmp al, 'y'
+        je .busy
         cmp al, 'p'
         je .page
         cmp al, 'q'
@@ -53,6 +57,17 @@ start:  cld
 .echo:  mov ax, 0B800h
         mov es, ax
         xor byte [es:24 * 160], 0B0h ^ 0B2h
+        jmp .key
+.busy:  mov ax, 0B800h
+        mov es, ax
+        xor byte [es:24 * 160], 0B0h ^ 0B2h
+        mov ax, 40h
+        mov es, ax
+        mov bx, [es:6Ch]
+.spin:  mov ax, [es:6Ch]
+        sub ax, bx
+        cmp ax, 4
+        jb .spin
         jmp .key
 .page:  xor byte [page], 1
         call draw_page

@@ -2,7 +2,9 @@
 // DOS program CHECKREG.EXE (bench/checkreg.asm, a page of a check register) runs as
 // ZR.EXE in the real DOSBox headless, the utility in an 80x25 pseudo-terminal.
 // - key to screen: a key typed until its echo (one cell) has reached the terminal,
-//   over many keys: the median and the 90th percentile;
+//   over many keys: the median and the 90th percentile, for a program that asks
+//   for its next key at once (the mirror compares then) and for one that is busy
+//   meanwhile (the mirror's tick finds the echo);
 // - a full new page: the key until the last byte of the page reached the terminal;
 // - the bytes and write calls of one echo;
 // - idle CPU of the whole DOS session (the utility and DOSBox) over 10 s while the
@@ -95,7 +97,7 @@ double idlePercent(pid_t pid, std::chrono::seconds over) {
 }
 
 struct Figures {
-    std::vector<double> keyToScreen, page, echoBytes, echoWrites, idle, bare;
+    std::vector<double> keyToScreen, busyKeyToScreen, page, pageBytes, pageWrites, echoBytes, echoWrites, idle, bare;
 };
 
 struct Scratch {
@@ -136,7 +138,8 @@ void session(const std::string& zrconfig, const fs::path& program, const Scratch
 
     bool dark = false;
     unsigned phase = 12345;
-    for (int key = 0; key < 40; ++key) {
+    for (int key = 0; key < 80; ++key) {
+        const bool busy = key % 2 == 1;
         // A pause of 0 to 55 ms first, so that the keys fall on every moment of the
         // mirror's tick (18.2 a second).
         phase = phase * 1103515245u + 12345u;
@@ -145,10 +148,10 @@ void session(const std::string& zrconfig, const fs::path& program, const Scratch
         const long writes = run.writeCalls();
         dark = !dark;
         const auto typed = Clock::now();
-        run.type("x");
+        run.type(busy ? "y" : "x");
         if (!run.waitForOutput(dark ? kDarkShade : kLightShade, mark)) fail("no echo");
-        f.keyToScreen.push_back(milliseconds(Clock::now() - typed));
-        run.waitForQuiet(150ms);
+        (busy ? f.busyKeyToScreen : f.keyToScreen).push_back(milliseconds(Clock::now() - typed));
+        run.waitForQuiet(busy ? 300ms : 150ms);
         f.echoBytes.push_back(static_cast<double>(run.output().size() - mark));
         f.echoWrites.push_back(static_cast<double>(run.writeCalls() - writes));
     }
@@ -156,11 +159,14 @@ void session(const std::string& zrconfig, const fs::path& program, const Scratch
         phase = phase * 1103515245u + 12345u;
         std::this_thread::sleep_for(std::chrono::milliseconds((phase >> 16) % 56));
         const std::size_t mark = run.output().size();
+        const long writes = run.writeCalls();
         const auto typed = Clock::now();
         run.type("p");
         if (!run.waitForOutput(page % 2 == 0 ? "END OF MARCH" : "carried forward", mark)) fail("no new page");
         run.waitForQuiet(300ms);
         f.page.push_back(milliseconds(run.lastOutputAt() - typed));
+        f.pageBytes.push_back(static_cast<double>(run.output().size() - mark));
+        f.pageWrites.push_back(static_cast<double>(run.writeCalls() - writes));
     }
     run.type("q");
     if (!run.waitForEnd(30000ms)) fail("the session did not end");
@@ -201,11 +207,16 @@ int main(int argc, char** argv) {
         session(zrconfig, program, scratch, f);
         f.bare.push_back(bareDosBox(program, scratch));
     }
-    std::printf("runs: %d; %zu keys, %zu pages\n", runs, f.keyToScreen.size(), f.page.size());
+    std::printf("runs: %d; %zu keys, %zu pages\n", runs, f.keyToScreen.size() + f.busyKeyToScreen.size(),
+                f.page.size());
     std::printf("%-60s %.1f / %.1f\n", "key to screen, median / 90th percentile (ms)", quantile(f.keyToScreen, 0.5),
                 quantile(f.keyToScreen, 0.9));
+    std::printf("%-60s %.1f / %.1f\n", "... the program busy after the key (ms)", quantile(f.busyKeyToScreen, 0.5),
+                quantile(f.busyKeyToScreen, 0.9));
     std::printf("%-60s %.1f / %.1f\n", "full new 80x25 page, median / 90th percentile (ms)", quantile(f.page, 0.5),
                 quantile(f.page, 0.9));
+    std::printf("%-60s %.0f\n", "a full new page on the terminal (bytes)", quantile(f.pageBytes, 0.5));
+    std::printf("%-60s %.0f\n", "write calls for a full new page (one to the channel)", quantile(f.pageWrites, 0.5));
     std::printf("%-60s %.0f\n", "one echo on the terminal (bytes)", quantile(f.echoBytes, 0.5));
     std::printf("%-60s %.0f\n", "write calls for one key (to the channel and the terminal)", quantile(f.echoWrites, 0.5));
     std::printf("%-60s %.2f\n", "idle CPU of the DOS session (% of a core)", quantile(f.idle, 0.5));

@@ -43,8 +43,9 @@
 ; dossession/ScreenFrames.h describes every kind; this program sends
 ;   'R' ready (protocol version), 'M' the mode and size, 'F' a run of equal
 ;   cells, 'T' a run of characters with one attribute, 'C' a run of cells,
-;   'S' rows scrolled, 'K' the cursor, 'H' a heartbeat (after a second without
-;   a frame), 'W' the printer program's answer;
+;   'S' rows scrolled, 'K' the cursor, 'U' after the last frame of a compare
+;   that found all it had to send, 'H' a heartbeat (after a second without a
+;   frame), 'W' the printer program's answer;
 ; and takes 'k' a key, 'b' Ctrl+Break, 'r' send everything again, 'w' have the
 ; printer program write out what it holds.
 ;
@@ -152,6 +153,7 @@ key_shifts      times KEY_QUEUE db 0
 quiet_ticks     db 0
 repairs         db 0                ; ticks on which the channel was set back
 sent_frame      db 0                ; the tick made a frame
+update_sent     db 0                ; the compare made a frame
 settled         db 0                ; ticks in a row with nothing to send
 ; the screen as the utility has it
 shown_mode      db 0FFh
@@ -774,6 +776,7 @@ frame_begin:
         call put_byte
         mov byte [quiet_ticks], 0
         mov byte [sent_frame], 1
+        mov byte [update_sent], 1
         clc
         ret
 .full:  stc
@@ -889,6 +892,7 @@ read_screen:
 ; A tick's comparison: a new mode or size first, then the scroll, the runs of
 ; changed cells and the cursor, as far as the send buffer has room.
 mirror:
+        mov byte [update_sent], 0
         call read_screen
         mov al, [mode]
         cmp al, [shown_mode]
@@ -907,7 +911,7 @@ mirror:
 .new:   call send_mode
         jc .r
 .same:  test byte [flags], MODE_TEXT
-        jz .r
+        jz .done
         call send_room
         cmp ax, SEND_BYTES - 1 - PENDING_MOST
         jb .r
@@ -916,6 +920,13 @@ mirror:
         call send_runs
         jc .r
         call send_cursor
+.done:  ; the compare sent all it found: the update is whole
+        cmp byte [update_sent], 0
+        je .r
+        mov ax, 'U'
+        call frame_begin
+        jc .r
+        call frame_end
 .r:     ret
 
 ; The ready frame, the mode, and for text a fill of the whole screen with its

@@ -85,6 +85,11 @@ Parsed cursor(std::string_view p) {
     return frame(CursorFrame{at(p, 0), at(p, 1), at(p, 2), at(p, 3)});
 }
 
+Parsed update(std::string_view p) {
+    if (!p.empty()) return wrong(SkipReason::BadLength);
+    return frame(UpdateFrame{});
+}
+
 Parsed heartbeat(std::string_view p) {
     if (p.size() != 1) return wrong(SkipReason::BadLength);
     return frame(HeartbeatFrame{at(p, 0)});
@@ -101,7 +106,7 @@ struct KindRule {
     Parsed (*parse)(std::string_view payload);
 };
 
-constexpr std::array<KindRule, 9> kRules = {{
+constexpr std::array<KindRule, 10> kRules = {{
     {Kind::Ready, ready},
     {Kind::Mode, mode},
     {Kind::Fill, fill},
@@ -109,6 +114,7 @@ constexpr std::array<KindRule, 9> kRules = {{
     {Kind::Cells, cells},
     {Kind::Scroll, scroll},
     {Kind::Cursor, cursor},
+    {Kind::Update, update},
     {Kind::Heartbeat, heartbeat},
     {Kind::Written, written},
 }};

@@ -66,6 +66,9 @@ struct CursorFrame {
     std::uint8_t lastLine = 0;
     bool operator==(const CursorFrame&) const = default;
 };
+struct UpdateFrame {
+    bool operator==(const UpdateFrame&) const = default;
+};
 struct HeartbeatFrame {
     std::uint8_t repairs = 0;
     bool operator==(const HeartbeatFrame&) const = default;
@@ -76,7 +79,7 @@ struct WrittenFrame {
 };
 
 using MirrorFrame = std::variant<ReadyFrame, ModeFrame, FillFrame, TextFrame, CellsFrame, ScrollFrame, CursorFrame,
-                                 HeartbeatFrame, WrittenFrame>;
+                                 UpdateFrame, HeartbeatFrame, WrittenFrame>;
 
 // Why bytes were passed over.
 enum class SkipReason {

@@ -31,6 +31,8 @@
 //   'K' cursor     4: row, column, the first and the last scan line of its shape
 //                  (the BIOS's 0040:0061 and 0040:0060: bit 5 of the first set,
 //                  or a first line past the last, is a hidden cursor).
+//   'U' update     0: the frames of one comparison are all sent: the screen as
+//                  they leave it is whole, to be shown at once.
 //   'H' heartbeat  1: how many ticks so far found the channel's settings changed
 //                  and set them back (at most 255). Sent after a second without
 //                  any other frame.
@@ -68,6 +70,7 @@ enum class Kind : std::uint8_t {
     Cells = 'C',
     Scroll = 'S',
     Cursor = 'K',
+    Update = 'U',
     Heartbeat = 'H',
     Written = 'W',
     Key = 'k',

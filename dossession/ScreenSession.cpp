@@ -31,7 +31,12 @@ SessionActions ScreenSession::bytesArrived(std::string_view bytes, SessionTime n
     const int damageBefore = screen_.damage();
     for (const MirrorFrame& frame : batch.frames) {
         ++frames_;
-        if (screen_.apply(frame) != DosScreen::Change::Nothing) actions.redraw = true;
+        const DosScreen::Change change = screen_.apply(frame);
+        if (change == DosScreen::Change::Cells || change == DosScreen::Change::Cursor) undrawn_ = true;
+        if (change == DosScreen::Change::Mode || (std::holds_alternative<UpdateFrame>(frame) && undrawn_)) {
+            actions.redraw = true;
+            undrawn_ = false;
+        }
         if (std::holds_alternative<WrittenFrame>(frame) && state_ == SessionState::Leaving)
             return close(SessionEnding::LeftByUser);
     }
@@ -81,6 +86,11 @@ SessionActions ScreenSession::timePassed(SessionTime now) {
         return close(SessionEnding::Unanswered);
     if (state_ == SessionState::Leaving && now - leaving_ >= kWriteOutLimit) return close(SessionEnding::LeftByUser);
     return {};
+}
+
+SessionActions ScreenSession::redrawn() {
+    undrawn_ = false;
+    return {.redraw = true};
 }
 
 SessionActions ScreenSession::terminalResized(int rows, int columns) {

@@ -8,6 +8,8 @@
 //
 // - Starting: until the first good frame. None within kFirstFrameLimit: DOSBox is
 //   closed and the session ends unanswered.
+// - The view is to be drawn again when the mirror says an update is whole (its
+//   update frame), and at once for a new mode; frames in between only gather.
 // - Running: every key goes to the DOS program as its BIOS word, Ctrl+\ as
 //   Ctrl+Break, Ctrl+C as the key it is; Ctrl+] opens the menu. Damage on the
 //   line or frames that do not fit the screen ask for everything again (at most
@@ -61,6 +63,8 @@ public:
     SessionActions keyTyped(const Key& key, SessionTime now);
     SessionActions timePassed(SessionTime now);
     SessionActions terminalResized(int rows, int columns);
+    // Frames were left undrawn for long enough (undrawn()): they are drawn.
+    SessionActions redrawn();
     // DOSBox ended by itself: the session is over.
     void emulatorEnded() { state_ = SessionState::Ended; }
 
@@ -71,8 +75,12 @@ public:
     SessionView view() const;
     bool menuShown() const { return state_ == SessionState::Menu; }
     const DosScreen& screen() const { return screen_; }
-    // The frames that came, and the heartbeat's count of channel repairs.
+    // The frames that came.
     int frames() const { return frames_; }
+    // Frames changed the screen since the last redraw the session asked for, and
+    // the mirror has not said that its update is whole (it says so with an
+    // update frame; the host draws after a while all the same).
+    bool undrawn() const { return undrawn_; }
 
 private:
     SessionActions close(SessionEnding why);
@@ -89,6 +97,7 @@ private:
     FrameReader reader_;
     DosScreen screen_;
     int frames_ = 0;
+    bool undrawn_ = false;
 };
 
 // The menu's line, at most `columns` wide.

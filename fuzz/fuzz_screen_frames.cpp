@@ -39,6 +39,7 @@ struct Checker {
         check(f.top < f.bottom && f.bottom < frames::kMostRows && f.rows >= 1 && f.rows <= f.bottom - f.top);
     }
     void operator()(const zr::CursorFrame&) const {}
+    void operator()(const zr::UpdateFrame&) const {}
     void operator()(const zr::HeartbeatFrame&) const {}
     void operator()(const zr::WrittenFrame& f) const {
         check(f.answer == frames::kAllWritten || f.answer == frames::kNoPrinterProgram);

@@ -38,6 +38,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 constexpr std::uint8_t kMenuAttribute = 0x70;
+// The mirror's frames of one compare are drawn in one write when its update
+// frame says they are whole; frames that came without one are drawn this long
+// after the first of them.
+constexpr std::chrono::milliseconds kLongestUndrawn{150};
 
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -100,7 +104,8 @@ private:
         const TerminalSize size = terminalSizeOf(kOutputFd);
         return size.rows > 0 && size.columns > 0 ? size : kScreenSize;
     }
-    void act(const SessionActions& actions);
+    void act(const SessionActions& actions, bool fromChannel = false);
+    void drawIfDue();
     void closeEmulator();
     void draw();
     void drawScreen(std::string& out);
@@ -127,6 +132,7 @@ private:
     bool hungUp_ = false;    // the terminal is gone
     bool drawnNotice_ = false;
     std::optional<Clock::time_point> killAt_;  // SIGKILL then, where SIGTERM was not enough
+    std::optional<Clock::time_point> undrawnSince_;  // frames came that are not drawn yet
 };
 
 void Session::closeEmulator() {
@@ -135,10 +141,16 @@ void Session::closeEmulator() {
     killAt_ = Clock::now() + kChildGrace;
 }
 
-void Session::act(const SessionActions& actions) {
+void Session::act(const SessionActions& actions, bool fromChannel) {
     if (!actions.toChannel.empty() && !ended_) writeAll(run_.channel, actions.toChannel);
     if (actions.closeEmulator) closeEmulator();
     if (actions.redraw) draw();
+    if (fromChannel && session_.undrawn() && !undrawnSince_) undrawnSince_ = Clock::now();
+}
+
+void Session::drawIfDue() {
+    if (!undrawnSince_ || Clock::now() - *undrawnSince_ < kLongestUndrawn) return;
+    act(session_.redrawn());
 }
 
 void Session::drawScreen(std::string& out) {
@@ -167,6 +179,7 @@ void Session::drawScreen(std::string& out) {
 }
 
 void Session::draw() {
+    undrawnSince_.reset();
     if (hungUp_) return;
     std::string out;
     const auto notice = [&](std::vector<std::string> lines) {
@@ -212,7 +225,8 @@ void Session::readChannel() {
         const ssize_t n = ::read(run_.channel, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
-        act(session_.bytesArrived(std::string_view(buffer, static_cast<std::size_t>(n)), sinceStart(started_)));
+        act(session_.bytesArrived(std::string_view(buffer, static_cast<std::size_t>(n)), sinceStart(started_)),
+            true);
         if (static_cast<std::size_t>(n) < sizeof buffer) return;
     }
 }
@@ -271,6 +285,7 @@ int Session::pollTimeout() const {
     if (const std::optional<SessionTime> deadline = session_.deadline()) sooner(started_ + *deadline);
     if (escapeFrom_) sooner(*escapeFrom_ + escapeDelay_);
     if (killAt_) sooner(*killAt_);
+    if (undrawnSince_) sooner(*undrawnSince_ + kLongestUndrawn);
     if (!next) return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
     return static_cast<int>(std::max<long long>(left.count(), 0));
@@ -311,6 +326,7 @@ ScreenRunEnd Session::loop() {
             for (const Key& key : keys) act(session_.keyTyped(key, sinceStart(started_)));
         }
         act(session_.timePassed(sinceStart(started_)));
+        drawIfDue();
         if (killAt_ && Clock::now() >= *killAt_) {
             ::kill(run_.emulator, SIGKILL);
             killAt_.reset();
@@ -318,6 +334,7 @@ ScreenRunEnd Session::loop() {
     }
     // What the mirror sent before DOSBox ended is on the line still.
     readChannel();
+    if (session_.undrawn()) act(session_.redrawn());
     session_.emulatorEnded();
     handBack();
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ScrollFrame{5, 10, 5, true, {0xB0, 0x17}}},
         FrameCase{"cursor", encodeFrame(Kind::Cursor, bytes({24, 79, 6, 7})), CursorFrame{24, 79, 6, 7}},
         FrameCase{"hidden cursor", encodeFrame(Kind::Cursor, bytes({0, 0, 0x20, 0})), CursorFrame{0, 0, 0x20, 0}},
+        FrameCase{"update whole", encodeFrame(Kind::Update), UpdateFrame{}},
         FrameCase{"heartbeat", encodeFrame(Kind::Heartbeat, bytes({5})), HeartbeatFrame{5}},
         FrameCase{"all written", encodeFrame(Kind::Written, bytes({0})), WrittenFrame{0}},
         FrameCase{"no printer program", encodeFrame(Kind::Written, bytes({1})), WrittenFrame{1}}));
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scroll too short", encodeFrame(Kind::Scroll, bytes({0, 24, 1, 0, ' '})), SkipReason::BadLength, 1},
         BadCase{"cursor too short", encodeFrame(Kind::Cursor, bytes({0, 0, 6})), SkipReason::BadLength, 1},
         BadCase{"heartbeat of nothing", encodeFrame(Kind::Heartbeat), SkipReason::BadLength, 1},
+        BadCase{"update with a payload", encodeFrame(Kind::Update, bytes({0})), SkipReason::BadLength, 1},
         BadCase{"written with an unknown answer", encodeFrame(Kind::Written, bytes({2})), SkipReason::BadField, 1},
         BadCase{"written too long", encodeFrame(Kind::Written, bytes({0, 0})), SkipReason::BadLength, 1}));
 

@@ -22,14 +22,32 @@ std::string bytes(std::initializer_list<int> values) {
 
 const std::string kMode80x25 = encodeFrame(frames::Kind::Mode, bytes({3, 80, 25, 3}));
 const std::string kFill80x25 = encodeFrame(frames::Kind::Fill, bytes({0, 0, 0xD0, 0x07, ' ', 7}));
+const std::string kUpdate = encodeFrame(frames::Kind::Update);
 
 // A session whose mirror has answered: the mode and the screen came at 1 s.
 ScreenSession answered(int rows = 25, int columns = 80) {
     ScreenSession session(0ms, rows, columns);
-    const SessionActions actions = session.bytesArrived(kMode80x25 + kFill80x25, 1000ms);
+    const SessionActions actions = session.bytesArrived(kMode80x25 + kFill80x25 + kUpdate, 1000ms);
     EXPECT_TRUE(actions.redraw);
     EXPECT_EQ(session.state(), SessionState::Running);
     return session;
+}
+
+TEST(ScreenSession, DrawsWhenTheMirrorSaysItsUpdateIsWhole) {
+    ScreenSession session = answered();
+    EXPECT_FALSE(session.undrawn());
+    SessionActions actions = session.bytesArrived(encodeFrame(frames::Kind::Text, bytes({0, 0, 7, 'a', 'b'})), 2000ms);
+    EXPECT_FALSE(actions.redraw);
+    EXPECT_TRUE(session.undrawn());
+    actions = session.bytesArrived(encodeFrame(frames::Kind::Cursor, bytes({0, 2, 6, 7})) +
+                                       encodeFrame(frames::Kind::Update), 2010ms);
+    EXPECT_TRUE(actions.redraw);
+    EXPECT_FALSE(session.undrawn());
+    // An update with nothing new draws nothing; the host's own redraw clears it.
+    EXPECT_FALSE(session.bytesArrived(encodeFrame(frames::Kind::Update), 2020ms).redraw);
+    session.bytesArrived(encodeFrame(frames::Kind::Text, bytes({0, 0, 7, 'c'})), 2030ms);
+    EXPECT_TRUE(session.redrawn().redraw);
+    EXPECT_FALSE(session.undrawn());
 }
 
 TEST(ScreenSession, ClosesDosBoxWhenNoFrameComesWithinTenSeconds) {
