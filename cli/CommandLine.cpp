@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ExitStatus.h"
+#include "cli/Help.h"
 #include "cli/PrintCommand.h"
 #include "cli/PrintersCommand.h"
 #include "cli/RenderCommand.h"
@@ -13,46 +14,48 @@ namespace zr {
 
 namespace {
 
-int noPrinting(std::ostream& err) {
-    err << "zrconfig: printing is not part of this program\n";
-    return kExitNoPrinting;
+// --render and --test-print where the program does not print.
+int noPrinting(const Command& command, std::ostream& err, Host host) {
+    const char* option = command.kind == CommandKind::Render ? "--render" : "--test-print";
+    err << "zrconfig: " << option << ": printing is part of the Linux program, not of this one\n" << usageText(host);
+    return kExitUsage;
 }
 
 int commandStatus(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-                  std::ostream& err, std::string_view hostHelp, Printing* printing) {
+                  std::ostream& err, Host host, Printing* printing, LanguageChoice language) {
     const DataDrive drive{command.drive, command.drive ? directoryOf(command.drive) : std::string()};
     switch (command.kind) {
     case CommandKind::Help:
-        out << helpText() << hostHelp;
+        out << helpText(host);
         return kExitCommandDone;
     case CommandKind::Version:
-        out << versionText();
+        out << versionText(host);
         return kExitCommandDone;
     case CommandKind::Print:
         return printConfig(drives, drive, command.entries, command.names ? CodeNotation::Names : CodeNotation::Numbers,
-                           out, err);
+                           language, out, err);
     case CommandKind::Set:
-        return setConfig(drives, drive, command.assignments, err);
+        return setConfig(drives, drive, command.assignments, language, err);
     case CommandKind::Printers:
         listPrinters(out);
         return kExitCommandDone;
     case CommandKind::Render:
-        return printing ? renderJob(command.job, command.output, *printing, err) : noPrinting(err);
+        return printing ? renderJob(command.job, command.output, *printing, err) : noPrinting(command, err, host);
     case CommandKind::TestPrint:
-        return printing ? testPrint(drives, drive, *printing, err) : noPrinting(err);
+        return printing ? testPrint(drives, drive, *printing, language, err) : noPrinting(command, err, host);
     case CommandKind::UsageError:
     case CommandKind::Interactive:
         break;
     }
-    err << "zrconfig: " << command.failure << '\n' << usageText();
+    err << "zrconfig: " << command.failure << '\n' << usageText(host);
     return kExitUsage;
 }
 
 }  // namespace
 
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, std::string_view hostHelp, Printing* printing) {
-    const int status = commandStatus(command, drives, directoryOf, out, err, hostHelp, printing);
+               std::ostream& err, Host host, Printing* printing, LanguageChoice language) {
+    const int status = commandStatus(command, drives, directoryOf, out, err, host, printing, language);
     out.flush();
     if (!out) {
         err << "zrconfig: cannot write to standard output\n";

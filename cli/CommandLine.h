@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Host.h"
 #include "cli/Options.h"
 #include "cli/Printing.h"
 #include "host/DriveSet.h"
+#include "printer/Language.h"
 
 namespace zr {
 
@@ -18,12 +20,14 @@ using DriveDirectory = std::function<std::string(char letter)>;
 
 // Runs the command (any kind but Interactive) and returns its exit status. A usage
 // error gives its reason and the synopsis on err. When out cannot be written, that
-// is said on err and the status is kExitNotSaved. hostHelp is what the program of a
-// host adds after the help (a paragraph of its own, beginning with an empty line),
-// empty where it adds nothing. printing is what --render and --test-print print
-// with; where it is nullptr (a host without printing), they say so and end with
-// kExitNoPrinting.
+// is said on err and the status is kExitNotSaved. host is the program whose help,
+// version and synopsis are shown. printing is what --render and --test-print print
+// with; where it is nullptr (the Windows program), they are no commands of the
+// program: that is said, and the status is kExitUsage. language is the printer
+// language that --print, --set and --test-print check the printer codes against
+// (ZR_PRINTER_LANGUAGE; by the codes' bytes where it is not set).
 int runCommand(const Command& command, DriveSet& drives, const DriveDirectory& directoryOf, std::ostream& out,
-               std::ostream& err, std::string_view hostHelp = {}, Printing* printing = nullptr);
+               std::ostream& err, Host host, Printing* printing = nullptr,
+               LanguageChoice language = LanguageChoice::ByContent);
 
 }  // namespace zr

@@ -17,6 +17,7 @@ enum CommandExit : int {
     kExitNoPrinting = 72,      // EX_OSFILE: printing is not installed: no print helper, or no print font
     kExitNotSaved = 74,        // EX_IOERR: --set could not save ZR.CNF, or the output could not be written
                                // (a print job, a PDF)
+    kExitSignalled = 128,      // 128 + n: signal n came while the print helper ran, and ended it
 };
 
 }  // namespace zr

@@ -6,8 +6,8 @@
 //   zrconfig --print [--names] DRIVE [NAME...]
 //   zrconfig --set DRIVE NAME=VALUE...      (NAME also printer, for a preset)
 //   zrconfig --printers
-//   zrconfig --render FILE.prn [-o FILE.pdf]
-//   zrconfig --test-print DRIVE
+//   zrconfig --render FILE.prn [-o FILE.pdf]    (the Linux program only)
+//   zrconfig --test-print DRIVE                 (the Linux program only)
 //   zrconfig --help | -h | --version
 //
 // Options and operands may come in any order; "--" ends the options, so that every
@@ -47,11 +47,5 @@ struct Command {
 
 // The arguments after the program name.
 Command parseOptions(const std::vector<std::string>& arguments);
-
-// The synopsis, shown after a usage error; the whole help of --help; the version
-// line of --version. Each ends with a line end.
-const char* usageText();
-std::string helpText();
-std::string versionText();
 
 }  // namespace zr

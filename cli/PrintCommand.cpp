@@ -1,5 +1,6 @@
 #include "cli/PrintCommand.h"
 
+#include "cli/CodeWarnings.h"
 #include "cli/ExitStatus.h"
 #include "config/StoredConfig.h"
 
@@ -8,7 +9,7 @@ ZR_PLACEMENT(commands);
 namespace zr {
 
 int printConfig(DriveSet& drives, const DataDrive& drive, const std::vector<int>& entries, CodeNotation notation,
-                std::ostream& out, std::ostream& err) {
+                LanguageChoice language, std::ostream& out, std::ostream& err) {
     FileTable files(drives);
     const StoredConfig stored = readStoredConfig(files, configFileOn(drive));
     if (stored.failure)
@@ -19,6 +20,7 @@ int printConfig(DriveSet& drives, const DataDrive& drive, const std::vector<int>
         for (int n = 1; n <= kEntryCount; ++n) printed.push_back(n);
     for (int n : printed)
         out << entryAt(n).optionName << '=' << entryText(entryAt(n), stored.record.entry(n), notation) << '\n';
+    warnOfCodes(stored.record, stored.written, printed, language, err);
     return stored.failure ? kExitPrintedDefaults : kExitCommandDone;
 }
 

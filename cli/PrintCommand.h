@@ -8,14 +8,16 @@
 #include "cli/DataDrive.h"
 #include "config/EntryText.h"
 #include "host/DriveSet.h"
+#include "printer/Language.h"
 
 namespace zr {
 
 // Reads the file by the loading rules of the run and prints the entries (numbers 1
 // to 8; empty for all eight) on out, printer codes in the notation. When it cannot
 // be read, prints the defaults, says so on err and returns kExitPrintedDefaults;
-// otherwise kExitCommandDone.
+// otherwise kExitCommandDone. The printer codes printed that cannot work in the
+// language (cli/CodeWarnings.h) are said on err.
 int printConfig(DriveSet& drives, const DataDrive& drive, const std::vector<int>& entries, CodeNotation notation,
-                std::ostream& out, std::ostream& err);
+                LanguageChoice language, std::ostream& out, std::ostream& err);
 
 }  // namespace zr

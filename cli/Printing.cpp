@@ -23,7 +23,7 @@ constexpr HelperOutcome kHelperOutcomes[] = {
 };
 
 // A status above this is 128 + the signal that ended the helper.
-constexpr int kSignalled = 128;
+constexpr int kSignalled = kExitSignalled;
 
 }  // namespace
 
@@ -33,6 +33,12 @@ int passOnHelperRun(const HelperRun& run, const std::string& job, std::ostream& 
         return kExitNoPrinting;
     }
     for (const std::string& line : run.lines) err << "zrconfig: " << line << '\n';
+    if (run.signalReceived != 0) {
+        err << "zrconfig: ended by signal " << run.signalReceived
+            << (run.signalName.empty() ? std::string() : " (" + run.signalName + ")")
+            << ", which stopped the print helper at once; " << job << " and what was made of it stay\n";
+        return kSignalled + run.signalReceived;
+    }
     for (const HelperOutcome& outcome : kHelperOutcomes)
         if (outcome.helperStatus == run.status) return outcome.status;
     if (run.status > kSignalled)

@@ -22,7 +22,9 @@ struct Printing {
 // printer did not take it, 72 the print font is missing, 74 the PDF not written)
 // become the same statuses of the command; a helper that cannot be found or
 // started is printing not installed (kExitNoPrinting), one that ends by a signal
-// or with another status kExitHelperFailed.
+// or with another status kExitHelperFailed. A signal that would have ended this
+// program and came while the helper ran ended the helper at once: the last line
+// says so and that the job stays, and the status is 128 + its number.
 int passOnHelperRun(const HelperRun& run, const std::string& job, std::ostream& err);
 
 // The PDF the helper makes beside a job file of the print directory.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text/MessageText.h"
+
 ZR_PLACEMENT(commands);
 
 namespace zr {
@@ -9,7 +11,7 @@ namespace zr {
 int renderJob(const std::string& job, const std::string& output, Printing& printing, std::ostream& err) {
     std::vector<std::string> arguments{"render", job};
     if (!output.empty()) arguments.push_back(output);
-    return passOnHelperRun(printing.helper.run(arguments), job, err);
+    return passOnHelperRun(printing.helper.run(arguments), shownText(job), err);
 }
 
 }  // namespace zr

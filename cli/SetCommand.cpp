@@ -1,6 +1,9 @@
 #include "cli/SetCommand.h"
 
+#include <algorithm>
+
 #include "config/ConfigFile.h"
+#include "cli/CodeWarnings.h"
 #include "cli/ExitStatus.h"
 #include "cli/EntryOptions.h"
 #include "config/EntryText.h"
@@ -66,15 +69,31 @@ std::optional<std::vector<Change>> changesOf(const std::vector<Assignment>& assi
     return changes;
 }
 
+// The entries the changes set, each once, in the record's order.
+std::vector<int> changedEntries(const std::vector<Change>& changes) {
+    std::vector<int> entries;
+    for (int n = 1; n <= kEntryCount; ++n)
+        if (std::any_of(changes.begin(), changes.end(), [n](const Change& change) { return change.entry == n; }))
+            entries.push_back(n);
+    return entries;
+}
+
 }  // namespace
 
 int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assignment>& assignments,
-              std::ostream& err) {
+              LanguageChoice language, std::ostream& err) {
     const std::optional<std::vector<Change>> changes = changesOf(assignments, err);
     if (!changes) return kExitBadSetting;
 
     FileTable files(drives);
     StoredConfig stored = readStoredConfig(files, configFileOn(drive));
+    // A file that is there but could not be read because another program holds it
+    // keeps its values: one made from the defaults does not take its place.
+    if (stored.failure && stored.failure->code() == FailureCode::DiskWriteProtect) {
+        err << "zrconfig: " << describeConfigFile(drive) << " was not saved: it cannot be read: "
+            << failureText(*stored.failure) << '\n';
+        return kExitNotSaved;
+    }
     // A drive without the file is a data disk not configured yet; anything else that
     // kept the file from being read is worth a word, since it is replaced now.
     if (stored.failure && stored.failure->code() != FailureCode::FileNotFound)
@@ -90,6 +109,7 @@ int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assign
         err << "zrconfig: " << describeConfigFile(drive) << " was not saved: " << failureText(failure) << '\n';
         return kExitNotSaved;
     }
+    warnOfCodes(stored.record, stored.record, changedEntries(*changes), language, err);
     return kExitCommandDone;
 }
 

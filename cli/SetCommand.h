@@ -8,6 +8,7 @@
 #include "cli/DataDrive.h"
 #include "cli/Options.h"
 #include "host/DriveSet.h"
+#include "printer/Language.h"
 
 namespace zr {
 
@@ -16,11 +17,15 @@ namespace zr {
 // reported on err, one line each, and nothing is read or written (kExitBadSetting).
 // Then the stored record is read by the loading rules of the run (the defaults when
 // there is no file; a file that is there but cannot be read is reported on err and
-// the defaults are taken, as the screen takes them), the values are put in, in the
+// the defaults are taken, as the screen takes them, except for a file that another
+// program holds (error 70 while reading): that is reported and nothing is written,
+// kExitNotSaved), the values are put in, in the
 // order given (a name given twice keeps its last value; printer= sets entries 1 to 4
 // where it stands), and the record is saved as the screen saves it. A failed save is reported with its code and meaning
-// and leaves the old file as the file layer leaves it (kExitNotSaved).
+// and leaves the old file as the file layer leaves it (kExitNotSaved). Once it is
+// saved, the printer codes set that cannot work in the language of the record's
+// codes (cli/CodeWarnings.h) are said on err; they are stored all the same.
 int setConfig(DriveSet& drives, const DataDrive& drive, const std::vector<Assignment>& assignments,
-              std::ostream& err);
+              LanguageChoice language, std::ostream& err);
 
 }  // namespace zr

@@ -90,8 +90,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The package depends on what its programs link, as dpkg-shlibdeps (dpkg-dev) reads
-# it from them: the C and C++ runtime and the terminfo library for zrconfig; cairo,
-# fontconfig, libpaper and libcups for the print helper.
+# it from them: the C and C++ runtime and the terminfo library for zrconfig;
+# fontconfig, zlib, libpaper and libcups for the print helper.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The print helper draws in DejaVu Sans Mono, which no link names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)

@@ -1,10 +1,14 @@
-# The libraries of the print helper, all build dependencies: cairo with its PDF
-# surface and FreeType fonts, fontconfig (libcairo2-dev, libfontconfig-dev),
-# libpaper (libpaper-dev) and libcups (libcups2-dev).
+# The libraries of the print helper, all build dependencies: fontconfig, which
+# finds the print font (libfontconfig-dev), zlib, which compresses the PDFs
+# (zlib1g-dev), libpaper (libpaper-dev) and libcups (libcups2-dev).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(ZR_CAIRO IMPORTED_TARGET cairo-pdf cairo-ft fontconfig)
-if(NOT ZR_CAIRO_FOUND)
-  message(FATAL_ERROR "cairo or fontconfig is missing: apt-get install libcairo2-dev libfontconfig-dev")
+pkg_check_modules(ZR_FONTCONFIG IMPORTED_TARGET fontconfig)
+if(NOT ZR_FONTCONFIG_FOUND)
+  message(FATAL_ERROR "fontconfig is missing: apt-get install libfontconfig-dev")
+endif()
+pkg_check_modules(ZR_ZLIB IMPORTED_TARGET zlib)
+if(NOT ZR_ZLIB_FOUND)
+  message(FATAL_ERROR "zlib is missing: apt-get install zlib1g-dev")
 endif()
 find_path(ZR_PAPER_INCLUDE_DIR paper.h)
 find_library(ZR_PAPER_LIBRARY paper)

@@ -9,11 +9,23 @@
 # start per folder, not one per case. Their ctest names begin with "wine.".
 zr_layer(windows FOLDER windows LINKS dossession host text)
 
-add_executable(zrconfig main/zrconfig_windows_main.cpp)
+# The program's manifest (windows/zrconfig.exe.manifest.in), linked into it as its
+# resource 1 of type RT_MANIFEST (24), the one Windows reads when it starts it.
+enable_language(RC)
+set(ZR_MANIFEST_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+configure_file(windows/zrconfig.exe.manifest.in ${CMAKE_BINARY_DIR}/manifest/zrconfig.exe.manifest @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/manifest/zrconfig.rc CONTENT "1 24 \"zrconfig.exe.manifest\"\n")
+set_source_files_properties(${CMAKE_BINARY_DIR}/manifest/zrconfig.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/manifest/zrconfig.exe.manifest)
+
+add_executable(zrconfig main/zrconfig_windows_main.cpp ${CMAKE_BINARY_DIR}/manifest/zrconfig.rc)
 target_link_libraries(zrconfig PRIVATE zr_main zr_cli zr_windows zr_warnings)
 # wmain: the arguments as the user typed them, in UTF-16.
 target_link_options(zrconfig PRIVATE -municode)
 set_target_properties(zrconfig PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# ZRPRINT.COM beside zrconfig.exe, for the zip (scripts/package-windows).
+add_subdirectory(dos)
 
 if(NOT ZR_TESTS)
   return()
@@ -29,7 +41,7 @@ target_include_directories(zrdoubles PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zrdoubles PUBLIC zr_main zr_cli PRIVATE zr_warnings)
 
 # The folders of tests that hold for every platform, and the Windows platform's own.
-foreach(folder core console config cli main screen dossession windows)
+foreach(folder core console printer config cli main screen dossession windows)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     continue()
@@ -56,7 +68,13 @@ if(TARGET windows_tests)
   target_link_options(zr_exe_stand_in PRIVATE -municode)
   set_target_properties(zr_exe_stand_in PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                                    OUTPUT_NAME ZR)
-  target_compile_definitions(windows_tests PRIVATE ZR_TEST_STAND_IN="$<TARGET_FILE_NAME:zr_exe_stand_in>")
-  add_dependencies(windows_tests zr_exe_stand_in)
+  # Another program that holds a file open with a share mode of the test's choice.
+  add_executable(zr_file_holder tests/windows/holder/FileHolder.cpp)
+  target_link_libraries(zr_file_holder PRIVATE zr_warnings)
+  target_link_options(zr_file_holder PRIVATE -municode)
+  set_target_properties(zr_file_holder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(windows_tests PRIVATE ZR_TEST_STAND_IN="$<TARGET_FILE_NAME:zr_exe_stand_in>"
+                                                   ZR_TEST_FILE_HOLDER="$<TARGET_FILE_NAME:zr_file_holder>")
+  add_dependencies(windows_tests zr_exe_stand_in zr_file_holder zrconfig)
 endif()
 

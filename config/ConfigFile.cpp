@@ -12,8 +12,9 @@ void openForReading(FileTable& files, const Bytes& fileName) {
     files.openForReading(kFileNumber, fileName, kMostRecordsRead);
 }
 
-void readEntries(FileTable& files, ConfigRecord& record) {
-    for (Bytes& entry : record.entries) entry = files.readLine(kFileNumber);
+void readEntries(FileTable& files, ConfigRecord& record, ConfigRecord* asWritten) {
+    for (int n = 1; n <= kEntryCount; ++n)
+        record.entry(n) = files.readLine(kFileNumber, asWritten ? &asWritten->entry(n) : nullptr);
 }
 
 void write(FileTable& files, const Bytes& fileName, const ConfigRecord& record) {

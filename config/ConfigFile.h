@@ -31,9 +31,11 @@ inline constexpr std::uint32_t kMostRecordsRead = 32;
 
 // Opens the file for reading (the first record is read at once), then reads the
 // eight entries into the record in order. Each can fail as the file layer does;
-// the entries read before a failure stay in the record.
+// the entries read before a failure stay in the record. asWritten, where given,
+// receives the entries as the file holds them, with the zero bytes that reading
+// skips in place.
 void openForReading(FileTable& files, const Bytes& fileName);
-void readEntries(FileTable& files, ConfigRecord& record);
+void readEntries(FileTable& files, ConfigRecord& record, ConfigRecord* asWritten = nullptr);
 
 // The location numbers of the steps of saving, which a failure carries to the
 // save-failure report (shown there after LINE).

@@ -59,4 +59,12 @@ constexpr int entryNumber(std::string_view name) {
 // Entry n, counted from 1.
 constexpr const Entry& entryAt(int number) { return kEntries[static_cast<std::size_t>(number - 1)]; }
 
+// The entries of printer codes, by what each does for the main program.
+inline constexpr int kInitEntry = entryNumber("printerInit");
+inline constexpr int kTopOfFormEntry = entryNumber("printerTopOfForm");
+inline constexpr int kCompressedEntry = entryNumber("normalToCompressed");
+inline constexpr int kNormalEntry = entryNumber("compressedToNormal");
+static_assert(kInitEntry != 0 && kTopOfFormEntry != 0 && kCompressedEntry != 0 && kNormalEntry != 0,
+              "the printer-code entries of the table");
+
 }  // namespace zr

@@ -15,11 +15,10 @@ namespace {
 constexpr int kNormalColumns = 80;
 constexpr int kCompressedColumns = 132;
 
-constexpr int kInit = entryNumber("printerInit");
-constexpr int kTopOfForm = entryNumber("printerTopOfForm");
-constexpr int kCompressed = entryNumber("normalToCompressed");
-constexpr int kNormal = entryNumber("compressedToNormal");
-static_assert(kInit && kTopOfForm && kCompressed && kNormal, "the printer-code entries of config/Entries.h");
+constexpr int kInit = kInitEntry;
+constexpr int kTopOfForm = kTopOfFormEntry;
+constexpr int kCompressed = kCompressedEntry;
+constexpr int kNormal = kNormalEntry;
 
 // The entries listed on the page, in the record's order, with what each does.
 struct ListedCode {
@@ -46,19 +45,50 @@ constexpr std::string_view kAfterRulers[] = {
     "in the width of the one of 80; where print-tof works, the page ends here.",
 };
 
+constexpr std::size_t kCodeColumn = 18;  // where the role, and a warning, begin
+constexpr std::size_t kNumbersColumn = 40;
+constexpr std::size_t kPageColumns = 80;
+
 void addLine(Bytes& job, std::string_view text) {
     job += text;
     job += "\r\n";
 }
 
+// "warning: " and the text, in lines of the page's width from the role's column,
+// broken between words.
+void addWarning(Bytes& job, const std::string& text) {
+    const std::string indent(kCodeColumn, ' ');
+    std::string line = indent + "warning:";
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        // A sequence's name stays on one line with ESC: "ESC !".
+        if (end != std::string::npos && text.compare(at, end - at, "ESC") == 0) end = text.find(' ', end + 1);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view word = std::string_view(text).substr(at, end - at);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > kPageColumns) {
+            addLine(job, line);
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += word;
+        at = end + 1;
+    }
+    addLine(job, line);
+}
+
 // "print-init        initialisation        27 64 (ESC @)", or "none".
-void addListedLine(Bytes& job, const ListedCode& listed, const Bytes& codes) {
+// Then its warning, where it has one.
+void addListedLine(Bytes& job, const ListedCode& listed, const Bytes& codes,
+                   const std::vector<EntryWarning>& warnings) {
     std::string line(entryAt(listed.entry).optionName);
-    line.resize(18, ' ');
+    line.resize(kCodeColumn, ' ');
     line += listed.role;
-    line.resize(40, ' ');
+    line.resize(kNumbersColumn, ' ');
     line += codes.empty() ? std::string("none") : codeNumbers(codes) + " (" + codeNames(codes) + ")";
     addLine(job, line);
+    for (const EntryWarning& warning : warnings)
+        if (warning.entry == listed.entry) addWarning(job, warning.text);
 }
 
 }  // namespace
@@ -74,13 +104,14 @@ Bytes columnRuler(int columns) {
     return ruler;
 }
 
-Bytes printerTestPage(const ConfigRecord& record, const TestPageSource& source) {
+Bytes printerTestPage(const ConfigRecord& record, const TestPageSource& source,
+                      const std::vector<EntryWarning>& warnings) {
     const std::string file = configfile::nameOn(source.drive);
     Bytes job = record.entry(kInit);
     addLine(job, source.defaults ? "zrconfig test page: the default printer codes (" + file + " cannot be read)"
                                  : "zrconfig test page: the printer codes of " + file);
     addLine(job, "");
-    for (const ListedCode& listed : kListed) addListedLine(job, listed, record.entry(listed.entry));
+    for (const ListedCode& listed : kListed) addListedLine(job, listed, record.entry(listed.entry), warnings);
     for (std::string_view text : kBeforeRulers) addLine(job, text);
     addLine(job, columnRuler(kNormalColumns));
     job += record.entry(kCompressed);

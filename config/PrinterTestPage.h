@@ -11,7 +11,13 @@
 //   a line in normal print
 //   top of form
 //
+// A code that cannot work as it is (config/CodeCheck.h) has its warning on the
+// lines just below its own, indented, in lines of at most 80 columns.
+//
 // Lines end with CR LF, as the main program ends them. The text is ASCII.
+#include <vector>
+
+#include "config/CodeCheck.h"
 #include "config/ConfigRecord.h"
 #include "core/Bytes.h"
 
@@ -22,7 +28,8 @@ struct TestPageSource {
     bool defaults = false;  // it could not be read: the codes are the defaults
 };
 
-Bytes printerTestPage(const ConfigRecord& record, const TestPageSource& source);
+Bytes printerTestPage(const ConfigRecord& record, const TestPageSource& source,
+                      const std::vector<EntryWarning>& warnings = {});
 
 // A ruler of that many columns: "....+....1....+....2", the tens digit at every
 // tenth column, + at every fifth, full stops between.

@@ -12,11 +12,12 @@ StoredConfig readStoredConfig(FileTable& files, const Bytes& fileName) {
     configfile::close(files);
     try {
         configfile::openForReading(files, fileName);
-        configfile::readEntries(files, stored.record);
+        configfile::readEntries(files, stored.record, &stored.written);
     } catch (const Failure& failure) {
         // Whatever was read before the failure gives way to the defaults.
         configfile::close(files);
         stored.record = defaultRecord();
+        stored.written = stored.record;
         stored.failure = failure;
         return stored;
     }

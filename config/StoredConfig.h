@@ -13,6 +13,9 @@ namespace zr {
 
 struct StoredConfig {
     ConfigRecord record;
+    // The entries as the file holds them: the record with the zero bytes that
+    // reading skips in place; the record itself where the defaults were taken.
+    ConfigRecord written;
     std::optional<Failure> failure;  // why the defaults were taken; empty when the file was read
 };
 

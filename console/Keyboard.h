@@ -26,7 +26,8 @@ struct KeyRead {
 class Keyboard {
 public:
     // The short pause of the flush of keys typed ahead.
-    static constexpr Delay kFlushPause{"key flush", std::chrono::microseconds(2000)};
+    static constexpr Delay kFlushPause{
+        .name = "key flush", .length = std::chrono::microseconds(2000), .gathersKeys = true};
 
     Keyboard(KeyboardDevice& device, Clock& clock, FunctionKeyLine& keyLine, TextScreen& screen);
     ~Keyboard();

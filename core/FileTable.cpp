@@ -277,15 +277,19 @@ void FileTable::openForWriting(int number, const Bytes& fileName) {
     open_[number] = std::move(file);
 }
 
-Bytes FileTable::readLine(int number) {
+Bytes FileTable::readLine(int number, Bytes* asWritten) {
     OpenFile& f = fileIn(open_, number, OpenFile::Mode::Reading);
     int byte = nextByte(f);
     if (byte == kNoByte) raiseFailure(FailureCode::InputPastEnd);
 
     Bytes line;
     bool afterLineFeed = false;  // the last stored byte was a 10
+    if (asWritten) asWritten->clear();
     for (; byte != kNoByte; byte = nextByte(f)) {
-        if (byte == 0) continue;  // neither stored nor counted
+        if (byte == 0) {  // neither stored nor counted
+            if (asWritten) asWritten->push_back('\0');
+            continue;
+        }
         if (byte == kCarriageReturn && !afterLineFeed) {
             // The line ends; a 10 right after belongs to this line end, any
             // other byte starts the next line.
@@ -294,6 +298,7 @@ Bytes FileTable::readLine(int number) {
             break;
         }
         line.push_back(static_cast<char>(byte));
+        if (asWritten) asWritten->push_back(static_cast<char>(byte));
         afterLineFeed = byte == kLineFeed;
         if (line.size() == kMaxLine) break;  // the rest is the next line's
     }

@@ -26,7 +26,9 @@ public:
     // fileName: drive letter, colon, 8.3 name ("B:ZR.CNF").
     void openForReading(int number, const Bytes& fileName, std::uint32_t recordLimit = kAnyLength);
     void openForWriting(int number, const Bytes& fileName);
-    Bytes readLine(int number);
+    // A line without its line end and its zero bytes, which are skipped; asWritten,
+    // where given, receives the line as the file holds it, the zero bytes in place.
+    Bytes readLine(int number, Bytes* asWritten = nullptr);
     void writeLine(int number, const Bytes& line);
     void closeFile(int number);
     void closeAllFiles();

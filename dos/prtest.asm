@@ -37,6 +37,12 @@
 ;   8 SCREEN   (nothing): the text screen as the program finds it. Answer: the
 ;              cursor of page 0 (INT 10h AH=03h: DX, the row in DH, the column
 ;              in DL), then the 80x25 cells at B800:0000 (character, attribute).
+;   9 FLOOD    slot, count (word), bytes: count INT 21h AH=40h calls, each of all
+;              the bytes, on the handle in the slot: a job far larger than a
+;              script. Answer as PRINT17: the calls not answered with every byte
+;              written (CF clear, AX their number), and the first such AX.
+;  10 AWAIT    name (ending in 0): waits, a timer tick at a time, until the file
+;              can be opened (a test puts it there when it is ready).
 ; The 16 slots hold handles; slot n starts as handle n. The end of the script
 ; ends the program by AH=4Ch.
 ;
@@ -186,8 +192,14 @@ next_step:
         je near_end
         cmp al, 8
         je near_screen
+        cmp al, 9
+        je near_flood
+        cmp al, 10
+        je near_await
         jmp no_script
 near_screen: jmp do_screen
+near_flood: jmp do_flood
+near_await: jmp do_await
 near_call:  jmp do_call
 near_pause: jmp do_pause
 near_exec:  jmp do_exec
@@ -325,6 +337,30 @@ do_write:
         call answer
         jmp next_step
 
+do_flood:
+        mov word [bad], 0
+        mov word [first_bad], 0
+        mov ax, [data + 1]
+        mov [index], ax             ; the calls still to make
+.next:  cmp word [index], 0
+        je print_answer
+        dec word [index]
+        mov bl, [data]
+        call slot_value
+        mov cx, [step_length]
+        sub cx, 3
+        mov dx, data + 3
+        mov ah, 40h
+        int 21h
+        mov [got_ax], ax
+        jc .bad
+        mov cx, [step_length]
+        sub cx, 3
+        cmp ax, cx
+        je .next
+.bad:   call count_bad
+        jmp .next
+
 ; BL = a slot: BX = the handle in it.
 slot_value:
         and bx, 0Fh
@@ -428,6 +464,19 @@ do_pause:
         cmp ax, [cs:data]
         jb .wait
         pop ds
+        jmp next_step
+
+do_await:
+        mov dx, data
+        mov ax, 3D00h
+        int 21h
+        jnc .there
+        sti
+        hlt
+        jmp do_await
+.there: mov bx, ax
+        mov ah, 3Eh
+        int 21h
         jmp next_step
 
 ; ---- EXEC --------------------------------------------------------------------------------

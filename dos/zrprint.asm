@@ -60,11 +60,18 @@
 ;
 ; ---- Spooling and DOS re-entrancy ---------------------------------------------
 ; Every route puts its bytes, in the order they come, into one buffer in resident
-; memory. The buffer is written to the spool drive when it is full, when the
-; printer has been quiet for about 1 s (18 timer ticks), and when the job ends. A
-; job ends when a printer handle is closed, when the printer has been quiet for
-; about 5 s (91 ticks of 18.2 a second, 5.0 s), and when the main program ends.
-; A job with no bytes makes no file.
+; memory. The buffer is written to the spool drive when it is full, about 1 s (18
+; timer ticks) after its first byte came, whether printing goes on or not, and
+; when the job ends. A job ends when a printer handle is closed, when the printer
+; has been quiet for about 5 s (91 ticks of 18.2 a second, 5.0 s), and when the
+; main program ends. A job with no bytes makes no file. With its file the job's
+; .INF is made: the DOS clock at its first byte, and the bytes it dropped.
+;
+; No byte goes without a word: a job takes at most 64 MiB, and what comes past
+; that is dropped and counted; so is every byte once the spool is stopped, by the
+; utility's STOP.TXT on the spool drive (looked for before each write) or by a
+; write the spool refuses (its disk full). The main program is told every byte
+; was taken. The count goes into the job's .INF, written over in place.
 ;
 ; DOS is called from here only where it is not in the middle of a call: at the
 ; entry of an INT 21h call (before it goes on), from the timer tick, and from
@@ -81,8 +88,7 @@
 ; written so far. A route that finds the buffer full where DOS may not be called
 ; takes no more: INT 17h answers time-out (AH=11h), AH=40h writes fewer bytes
 ; (error 1Dh, write fault, when none), and a byte of AH=05h, which has no way to
-; fail, is dropped. The same holds when the spool drive refuses writes; the
-; bytes of a job whose end finds them unwritten go with it.
+; fail, is dropped.
 ;
 ; ---- Written out when asked -------------------------------------------------------
 ; INT 2Fh with AH = 0DAh is this program's: AL = 00h answers AL = FFh; AL = 01h
@@ -96,13 +102,15 @@
 ; The main program is the program the shell that loaded this one starts next: a
 ; process whose parent (PSP:16h) is that shell, other than this program. The
 ; first such process to end, by INT 21h AH=4Ch, 31h or 00h, INT 20h or INT 27h,
-; ends the job and records its exit code (AL for 4Ch and 31h, 0 otherwise). A
+; ends the job and records its exit code (AL for 4Ch and 31h, 0 otherwise), in
+; three digits over the five bytes EXITCODE.TXT was made with at load, so that
+; the record needs no room the spool's disk may no longer have. A
 ; child of the main program, this program's own AH=31h and a second copy of this
 ; program that refuses to load (it ends past the hook) are not recorded.
 ;
 ; ---- Memory ---------------------------------------------------------------------
 ; Resident: the PSP, the code and data, the 4096-byte buffer and a 512-byte stack,
-; 455 paragraphs (7280 bytes; DOS reports 7 KiB less free memory); the
+; 488 paragraphs (7808 bytes; DOS reports 8 KiB less free memory); the
 ; environment is given back.
 
         cpu 8086
@@ -110,9 +118,11 @@
 
 BUFFER_BYTES    equ 4096
 STACK_BYTES     equ 512
-FLUSH_TICKS     equ 18              ; quiet this long (~1 s): the buffer is written
+FLUSH_TICKS     equ 18              ; a byte buffered this long (~1 s): the buffer is written
 JOB_TICKS       equ 91              ; quiet this long (~5 s): the job ends
 MAX_NAME        equ 128             ; longest path taken apart for a device name
+MAX_JOB_HI      equ 0400h           ; a job takes at most 0400h * 64 KiB (64 MiB)
+INFO_BYTES      equ 12              ; a job's .INF: job_info and the bytes dropped
 PRINTER_MUX     equ 0DAh            ; INT 2Fh: the write-out functions
 
 SPOOL_FLUSH     equ 1               ; what the spool routine does
@@ -141,6 +151,15 @@ exit_done       db 0                ; the main program's end is recorded
 exit_code       db 0
 buf_len         dw 0
 quiet           dw 0                ; timer ticks since the last byte of the job
+since_write     dw 0                ; timer ticks since the buffer was last written (or took its first byte)
+job_open        db 0                ; a job is under way: its first byte came
+stopped         db 0                ; the spool takes no more bytes
+time_due        db 0                ; the job's time is still to be read
+job_lo          dw 0                ; the bytes the job took
+job_hi          dw 0
+job_info        times 8 db 0        ; the DOS clock at its first byte: year (word), month, day, hour, minute, second, 1/100 s
+drop_lo         dw 0                ; the bytes of the job dropped (right after job_info: the .INF is both)
+drop_hi         dw 0
 saved_ss        dw 0
 saved_sp        dw 0
 saved_psp       dw 0
@@ -150,7 +169,9 @@ bit_mask        db 1, 2, 4, 8, 16, 32, 64, 128
 DIGITS          equ 6               ; the job number's place in the names
 job_name        db 'S:\JOB00001.OPN', 0
 done_name       db 'S:\JOB00001.PRN', 0
+info_name       db 'S:\JOB00001.INF', 0
 exit_name       db 'S:\EXITCODE.TXT', 0
+stop_name       db 'S:\STOP.TXT', 0
 exit_text       db '000', 13, 10
 
 ; what printer_name works on: the pieces of the path, then the path given to DOS
@@ -444,6 +465,12 @@ int08:
         je .counted
         inc word [cs:quiet]
 .counted:
+        cmp word [cs:buf_len], 0
+        je .unbuffered
+        cmp word [cs:since_write], 0FFFFh
+        je .unbuffered
+        inc word [cs:since_write]
+.unbuffered:
         cmp byte [cs:depth], 0
         jne .out
         cmp byte [cs:busy], 0
@@ -501,30 +528,102 @@ int2f:
         mov al, 1
         iret
 
-; ZF clear while a job is under way (bytes buffered or its file made).
+; ZF clear while a job is under way (its first byte came).
 job_active:
-        cmp byte [cs:job_made], 0
-        jne .r
-        cmp word [cs:buf_len], 0
-.r:     ret
+        cmp byte [cs:job_open], 0
+        ret
 
-; The write or the end that the job's quiet time calls for. DOS must be free.
+; The job's time, the write or the end that is due. DOS must be free.
 due_work:
         call job_active
         jz .r
         push ax
-        cmp word [cs:quiet], JOB_TICKS
+        cmp byte [cs:time_due], 0
+        je .timed
+        inc byte [cs:busy]
+        call note_time
+        dec byte [cs:busy]
+.timed: cmp word [cs:quiet], JOB_TICKS
         jb .flush
         mov al, SPOOL_END
         call spool
         jmp .out
-.flush: cmp word [cs:quiet], FLUSH_TICKS
-        jb .out
-        cmp word [cs:buf_len], 0
+.flush: cmp word [cs:buf_len], 0
         je .out
+        cmp word [cs:since_write], FLUSH_TICKS
+        jb .out
         mov al, SPOOL_FLUSH
         call spool
 .out:   pop ax
+.r:     ret
+
+; The DOS clock now, as the job's time. DOS must be free.
+note_time:
+        push ax
+        push cx
+        push dx
+        mov ah, 2Ah
+        DOS
+        mov [cs:job_info], cx
+        mov [cs:job_info + 2], dh
+        mov [cs:job_info + 3], dl
+        mov ah, 2Ch
+        DOS
+        mov [cs:job_info + 4], ch
+        mov [cs:job_info + 5], cl
+        mov [cs:job_info + 6], dh
+        mov [cs:job_info + 7], dl
+        mov byte [cs:time_due], 0
+        pop dx
+        pop cx
+        pop ax
+        ret
+
+; A job begins with the bytes that come now: nothing taken or dropped yet, and
+; its time read at once where DOS is free, else at the next moment it is.
+start_job:
+        push ax
+        mov byte [cs:job_open], 1
+        xor ax, ax
+        mov [cs:job_lo], ax
+        mov [cs:job_hi], ax
+        mov [cs:drop_lo], ax
+        mov [cs:drop_hi], ax
+        mov byte [cs:time_due], 1
+        cmp byte [cs:depth], 0
+        jne .r
+        call note_time
+.r:     pop ax
+        ret
+
+; CX bytes offered: AX = how many of them the job may still take (none once the
+; spool is stopped or the job holds 64 MiB).
+job_room:
+        xor ax, ax
+        cmp byte [cs:stopped], 0
+        jne .r
+        cmp word [cs:job_hi], MAX_JOB_HI
+        jae .r
+        mov ax, cx
+        cmp word [cs:job_hi], MAX_JOB_HI - 1
+        jne .r
+        push bx                     ; the last 64 KiB: what is left of them
+        mov bx, [cs:job_lo]
+        neg bx                      ; 0: all of them
+        jz .all
+        cmp ax, bx
+        jbe .all
+        mov ax, bx
+.all:   pop bx
+.r:     ret
+
+; CX more bytes of the job dropped; the count stops at FFFFFFFFh.
+drop_bytes:
+        add [cs:drop_lo], cx
+        adc word [cs:drop_hi], 0
+        jnc .r
+        mov word [cs:drop_lo], 0FFFFh
+        mov word [cs:drop_hi], 0FFFFh
 .r:     ret
 
 ; A printer handle is being closed: the job ends now, or at the next moment DOS
@@ -545,47 +644,61 @@ end_job_soon:
 .r:     ret
 
 ; ---- the buffer -------------------------------------------------------------------------
-; DS:SI -> bytes, CX = their number. Returns AX = the bytes taken (all of them
-; unless the buffer is full where DOS may not be called, or the spool fails).
+; DS:SI -> bytes, CX = their number. Returns AX = the bytes taken (all of them,
+; those dropped included, unless the buffer is full where DOS may not be called).
 put_bytes:
         xor ax, ax
         cmp byte [cs:busy], 0
         jne .r
         inc byte [cs:busy]
+        push bx
         push cx
         push dx
         push di
         push es
         cld
-        call job_active             ; quiet for long enough: these bytes start a job
-        jz .fresh
+        call job_active             ; no job, or quiet for long enough: these bytes start one
+        jz .start
         cmp word [cs:quiet], JOB_TICKS
         jb .fresh
         cmp byte [cs:depth], 0
         jne .fresh                  ; DOS is not free: they join the job
         mov al, SPOOL_END
         call spool
+.start: call start_job
 .fresh: mov word [cs:quiet], 0
         push cs
         pop es
         xor dx, dx
 .next:  jcxz .done
-        mov ax, BUFFER_BYTES
-        sub ax, [cs:buf_len]
+        call job_room
+        test ax, ax
         jnz .room
+        call drop_bytes             ; the job takes no more: dropped, and counted
+        add dx, cx
+        jmp .done
+.room:  mov bx, BUFFER_BYTES
+        sub bx, [cs:buf_len]
+        jnz .fits
         cmp byte [cs:depth], 0
         jne .done
         mov al, SPOOL_FLUSH
-        call spool
+        call spool                  ; the buffer leaves, written or dropped
         cmp word [cs:buf_len], BUFFER_BYTES
-        je .done                    ; the spool takes nothing
+        je .done
         jmp .next
-.room:  cmp ax, cx
+.fits:  cmp ax, bx
         jbe .copy
-        mov ax, cx
-.copy:  mov di, [cs:buf_len]
+        mov ax, bx
+.copy:  cmp word [cs:buf_len], 0
+        jne .append
+        mov word [cs:since_write], 0 ; its first byte: written within a second
+.append:
+        mov di, [cs:buf_len]
         add di, buffer
         add [cs:buf_len], ax
+        add [cs:job_lo], ax
+        adc word [cs:job_hi], 0
         add dx, ax
         sub cx, ax
         push cx
@@ -598,6 +711,7 @@ put_bytes:
         pop di
         pop dx
         pop cx
+        pop bx
         dec byte [cs:busy]
 .r:     ret
 
@@ -1038,60 +1152,143 @@ spool:
         popf
         ret
 
-; The buffer is appended to the job's file, which is made first (never over an
-; existing file: the next number is taken). What was written leaves the buffer.
+; The buffer is appended to the job's file, which is made first (create_job). The
+; buffer leaves: written, or where the spool is stopped or refuses it (a short
+; write: its disk is full), dropped and counted, and the spool then stays stopped.
 write_buffer:
         mov cx, [buf_len]
         jcxz .r
+        cmp byte [stopped], 0
+        jne .drop
+        call stop_asked
+        cmp byte [stopped], 0
+        jne .drop
         cmp byte [job_made], 0
         jne .append
-.create:
-        mov dx, job_name
-        xor cx, cx
-        mov ah, 5Bh
-        DOS
-        jnc .made
-        cmp ax, 50h
-        jne .r
-        call next_job_number
-        jc .r
-        jmp .create
-.made:  mov byte [job_made], 1
-        mov bx, ax
+        call create_job
+        jc .refused
         jmp .write
 .append:
         mov dx, job_name
         mov ax, 3D01h
         DOS
-        jc .r
+        jc .refused
         mov bx, ax
         mov ax, 4202h
         xor cx, cx
         xor dx, dx
         DOS
-        jc .close
+        jc .close_refused
 .write: mov cx, [buf_len]
         mov dx, buffer
         mov ah, 40h
         DOS
+        jc .close_refused
+        mov word [since_write], 0
+        sub [buf_len], ax
+        jnz .close_refused          ; written in part: the disk is full
+        mov ah, 3Eh
+        DOS
+.r:     ret
+.close_refused:
+        mov ah, 3Eh
+        DOS
+.refused:
+        mov byte [stopped], 1
+.drop:  mov cx, [buf_len]
+        call drop_bytes
+        mov word [buf_len], 0
+        ret
+
+; STOP.TXT on the spool drive, put there by the utility: the spool is stopped.
+stop_asked:
+        mov dx, stop_name
+        mov ax, 3D00h
+        DOS
+        jc .r
+        mov bx, ax
+        mov ah, 3Eh
+        DOS
+        mov byte [stopped], 1
+.r:     ret
+
+; The job's file, made new (never over an existing file: the next number is
+; taken), and its .INF: BX = the file's handle; CF set when it cannot be made.
+create_job:
+        cmp byte [time_due], 0
+        je .try
+        call note_time
+.try:   mov dx, job_name
+        xor cx, cx
+        mov ah, 5Bh
+        DOS
+        jnc .made
+        cmp ax, 50h
+        jne .fail
+        call next_job_number
+        jc .fail
+        jmp .try
+.made:  mov byte [job_made], 1
+        mov bx, ax
+        push bx
+        mov dx, info_name
+        xor cx, cx
+        mov ah, 3Ch
+        DOS
+        jc .no_info
+        mov bx, ax
+        mov dx, job_info
+        mov cx, INFO_BYTES
+        mov ah, 40h
+        DOS
+        mov ah, 3Eh
+        DOS
+.no_info:
+        pop bx
+        clc
+        ret
+.fail:  stc
+        ret
+
+; The job's dropped bytes into its .INF, written over in place.
+count_dropped:
+        mov dx, info_name
+        mov ax, 3D01h
+        DOS
+        jc .r
+        mov bx, ax
+        mov ax, 4200h
+        xor cx, cx
+        mov dx, INFO_BYTES - 4
+        DOS
         jc .close
-        mov cx, [buf_len]           ; what is left moves to the front
-        sub cx, ax
-        mov [buf_len], cx
-        jcxz .close
-        mov si, buffer
-        add si, ax
-        mov di, buffer
-        rep movsb
+        mov dx, drop_lo
+        mov cx, 4
+        mov ah, 40h
+        DOS
 .close: mov ah, 3Eh
         DOS
 .r:     ret
 
-; The job ends: the rest of the buffer is written and the file takes its final
-; name. Bytes the spool would not take are dropped with the job.
+; The job ends: the rest of the buffer is written, the bytes it dropped are
+; counted in its .INF (a job that dropped all it had gets its file for that), and
+; the file takes its final name.
 end_job:
+        cmp byte [job_open], 0
+        je .r
         call write_buffer
-        mov word [buf_len], 0
+        mov ax, [drop_lo]
+        or ax, [drop_hi]
+        jz .named
+        cmp byte [job_made], 0
+        jne .counted
+        call create_job
+        jc .named
+        mov ah, 3Eh
+        DOS
+.counted:
+        call count_dropped
+.named: mov byte [job_open], 0
         cmp byte [job_made], 0
         je .r
         mov dx, job_name
@@ -1102,7 +1299,7 @@ end_job:
         call next_job_number
 .r:     ret
 
-; The job number in both names goes up by one; CF set at 99999 (kept).
+; The job number in the three names goes up by one; CF set at 99999 (kept).
 next_job_number:
         mov si, DIGITS
 .nine:  cmp byte [job_name + si], '9'
@@ -1115,44 +1312,39 @@ next_job_number:
 .count: mov si, DIGITS + 4
 .digit: inc byte [job_name + si]
         inc byte [done_name + si]
+        inc byte [info_name + si]
         cmp byte [job_name + si], '9'
         jbe .done
         mov byte [job_name + si], '0'
         mov byte [done_name + si], '0'
+        mov byte [info_name + si], '0'
         dec si
         jmp .digit
 .done:  clc
         ret
 
-; EXITCODE.TXT: the exit code in decimal, then CR LF.
+; EXITCODE.TXT: the exit code in three decimal digits, then CR LF, over the five
+; bytes the file was made with.
 write_exit_code:
         mov al, [exit_code]
         xor ah, ah
-        mov di, exit_text + 3       ; digits backwards, then moved to the front
-        mov bl, 10
-.digit: div bl
-        add ah, '0'
-        dec di
-        mov [di], ah
+        mov bl, 100
+        div bl
+        add al, '0'
+        mov [exit_text], al
+        mov al, ah
         xor ah, ah
-        test al, al
-        jnz .digit
-        mov si, di
-        mov di, exit_text
-        mov cx, exit_text + 3
-        sub cx, si
-        mov bx, cx
-        rep movsb
-        mov word [di], 0A0Dh
+        mov bl, 10
+        div bl
+        add ax, '00'
+        mov [exit_text + 1], ax
         mov dx, exit_name
-        xor cx, cx
-        mov ah, 3Ch
+        mov ax, 3D01h
         DOS
         jc .r
-        mov cx, bx
-        add cx, 2
         mov bx, ax
         mov dx, exit_text
+        mov cx, 5
         mov ah, 40h
         DOS
         mov ah, 3Eh
@@ -1179,6 +1371,8 @@ install:
         mov [job_name], al
         mov [done_name], al
         mov [exit_name], al
+        mov [info_name], al
+        mov [stop_name], al
         mov [ready_name], al
         mov [no_drive_letter], al
         lodsb
@@ -1209,12 +1403,26 @@ install:
         mov ah, 3Ch
         int 21h
         jnc .ready
+.no_drive:
         mov dx, text_no_drive
         mov ah, 09h
         int 21h
         mov ax, 4C03h
         int 21h
 .ready: mov bx, ax
+        mov ah, 3Eh
+        int 21h
+        ; EXITCODE.TXT at its final size, to be written over in place
+        mov dx, exit_name
+        xor cx, cx
+        mov ah, 3Ch
+        int 21h
+        jc .no_drive
+        mov bx, ax
+        mov dx, no_exit_text
+        mov cx, 5
+        mov ah, 40h
+        int 21h
         mov ah, 3Eh
         int 21h
 
@@ -1316,6 +1524,7 @@ skip_blanks:
         ret
 
 lpt1_name       db 'LPT1', 0
+no_exit_text    db '---', 13, 10
 ready_name      db 'S:\RESIDENT.TXT', 0
 text_usage      db 'Usage: ZRPRINT d:  (d: the drive the print jobs go to)', 13, 10, '$'
 text_twice      db 'ZRPRINT is already resident', 13, 10, '$'

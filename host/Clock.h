@@ -10,6 +10,10 @@ struct Delay {
     std::chrono::microseconds length;
     // A Ctrl+Break ends the pause at once (the wait for a beep that it silences).
     bool endsOnBreak = false;
+    // The keys typed meanwhile are to be there once it ends (the flush of keys
+    // typed ahead): a console that fetches the keys of its terminal only when it is
+    // asked for them is asked meanwhile.
+    bool gathersKeys = false;
 };
 
 class Clock {

@@ -16,6 +16,10 @@ struct HelperRun {
     // (a last line without its newline included).
     std::vector<std::string> lines{};
     std::string failure{};  // when it did not run: why, in one line
+    // A signal that would have ended this program and came while the helper ran:
+    // the helper was ended by it at once (0: none came).
+    int signalReceived = 0;
+    std::string signalName{};  // its name ("SIGTERM")
 };
 
 class PrintHelper {

@@ -2,6 +2,7 @@
 // Starting another program file, in this program's place or as a child this
 // program stays with to its end, and the last word to the user when the run
 // returns to the operating system.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,20 @@ struct ProgramStart {
     bool inTerminal = false;  // Running: its screen is shown in this program's terminal
 };
 
+// Why bytes of a job were dropped.
+enum class JobCut {
+    None,
+    AtTheLimit,  // it reached the most a job holds (64 MiB)
+    SpoolFull,   // the spool's file system ran low, or refused a write
+};
+
 // A print job of the program, as the user finds it.
 struct PrintedJob {
     std::string file;                  // the job file, by its full name
     std::vector<std::string> lines{};  // what the print helper said of it: its PDF, where it was sent, what failed
+    std::uint64_t dropped = 0;         // bytes of it that were dropped
+    JobCut cut = JobCut::None;
+    bool printed = true;               // given to the print helper (not when a signal stopped printing first)
 };
 
 // A signal, by its number and its name ("SIGTERM").
@@ -74,6 +85,18 @@ struct SupervisedEnd {
     std::string log{};                    // the runner's log file; empty when it has none
     std::string logFailure{};             // why it has none
     std::optional<std::string> printer{}; // where the jobs were sent (ZR_PRINTER), when anywhere
+    std::string printDirectory{};         // where the job files are
+    std::string home{};                   // the user's home directory (HOME), to be shown as ~
+    // The spool's file system ran low while the program printed: the resident
+    // program was told to take no more, and how low it was.
+    std::string spoolStopped{};
+    // A signal came while the print helper ran: it was ended, and the jobs after
+    // it were not given to it.
+    bool printingStopped = false;
+    // The jobs a run that was cut short left, collected by this one, and where
+    // those that could not be stored are left (empty: nowhere).
+    std::vector<PrintedJob> earlierJobs{};
+    std::string earlierJobsLeftIn{};
 };
 
 class Programs {

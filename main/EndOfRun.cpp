@@ -83,6 +83,85 @@ std::string whatItPrinted(const SupervisedEnd& end) {
     return joined({"; it printed ", std::to_string(printed), printed == 1 ? " job" : " jobs"});
 }
 
+// The widest line the end of a run writes where it can choose: a terminal's width.
+constexpr std::size_t kLineWidth = 80;
+
+// The directory as the user types it: the home directory as ~.
+std::string shownDirectory(const std::string& directory, const std::string& home) {
+    if (home.empty() || home == "/") return directory;
+    const std::string base = home.back() == '/' ? home.substr(0, home.size() - 1) : home;
+    if (directory == base) return "~";
+    if (directory.starts_with(base + "/")) return "~" + directory.substr(base.size());
+    return directory;
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string pdfOf(const std::string& job) {
+    return job.ends_with(".prn") ? job.substr(0, job.size() - 4) + ".pdf" : job + ".pdf";
+}
+
+// The print helper's line without the job's or its PDF's path in front.
+std::string withoutPath(const std::string& line, const PrintedJob& job) {
+    for (const std::string& path : {job.file, pdfOf(job.file)})
+        if (line.starts_with(path + ": ")) return line.substr(path.size() + 2);
+    return line;
+}
+
+std::string cutText(const PrintedJob& job) {
+    if (job.dropped == 0) return {};
+    const std::string bytes = std::to_string(job.dropped) + (job.dropped == 1 ? " byte" : " bytes");
+    if (job.cut == JobCut::AtTheLimit) return bytes + " dropped: a job holds at most 64 MiB";
+    return bytes + " dropped: the spool's disk ran low";
+}
+
+// One line for a job: its name, then what was made of it, on the same line.
+//   zrconfig:   2026-01-05_10-00-00_001.prn: 1 page (ESC/P, A4)
+std::string jobLine(const PrintedJob& job) {
+    std::string line = joined({kPrefix, "  ", baseName(job.file), ":"});
+    std::string separator = " ";
+    const auto add = [&](const std::string& part) {
+        if (part.empty()) return;
+        line += separator + part;
+        separator = "; ";
+    };
+    if (!job.printed) add("no PDF made: printing was stopped");
+    for (const std::string& helperLine : job.lines) add(withoutPath(helperLine, job));
+    add(cutText(job));
+    return line;
+}
+
+// Whether the print helper made a PDF of one of the jobs ("FILE.pdf: 2 pages ...").
+bool pdfMade(const std::vector<PrintedJob>& jobs) {
+    for (const PrintedJob& job : jobs)
+        for (const std::string& line : job.lines)
+            if (line.starts_with(pdfOf(job.file) + ": ") && line.find(" page") != std::string::npos) return true;
+    return false;
+}
+
+bool sendFailed(const std::vector<PrintedJob>& jobs) {
+    for (const PrintedJob& job : jobs)
+        for (const std::string& line : job.lines)
+            if (line.find(": not sent to \"") != std::string::npos) return true;
+    return false;
+}
+
+// The head line, and the print directory once: on the same line where it fits.
+void addHead(std::vector<std::string>& lines, const std::string& head, const SupervisedEnd& end, bool listsJobs) {
+    if (!listsJobs) {
+        lines.push_back(head);
+        return;
+    }
+    const std::string directory = shownDirectory(end.printDirectory, end.home);
+    const std::string together = joined({head, " into ", directory, ":"});
+    if (together.size() <= kLineWidth || directory.empty()) {
+        lines.push_back(directory.empty() ? head + ":" : together);
+        return;
+    }
+    lines.push_back(head);
+    lines.push_back(joined({kPrefix, "in ", directory, ":"}));
+}
+
 bool runnerFailed(const SupervisedEnd& end) {
     return !end.exitCode || end.runnerSignal || end.runnerStatus.value_or(0) != 0;
 }
@@ -111,17 +190,38 @@ std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure)
     }
 }
 
+std::string unreadFileLine(const Run& run, const Failure& failure) {
+    return joined({kPrefix, run.state.configFileName, " could not be read: ", failureText(failure),
+                   "; the defaults were shown in its place"});
+}
+
 std::string runningLine(const std::string& runner) {
     return joined({kPrefix, kProgram, " runs in the ", runner, " window; the terminal returns when it closes"});
 }
 
 std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
-    std::vector<std::string> lines = {howItEnded(end) + whatItPrinted(end)};
-    for (std::size_t i = 0; i < end.jobs.size(); ++i) {
-        lines.push_back(joined({kPrefix, "job ", std::to_string(i + 1), ": ", end.jobs[i].file}));
-        // The print helper's lines, each as a line of this program.
-        for (const std::string& line : end.jobs[i].lines) lines.push_back(joined({kPrefix, line}));
+    std::vector<std::string> lines;
+    addHead(lines, howItEnded(end) + whatItPrinted(end), end, !end.jobs.empty());
+    for (const PrintedJob& job : end.jobs) lines.push_back(jobLine(job));
+    if (!end.earlierJobs.empty()) {
+        const std::size_t count = end.earlierJobs.size();
+        const std::string head = joined({kPrefix, "a run that was cut short left ", std::to_string(count),
+                                         count == 1 ? " job" : " jobs", ", collected now"});
+        if (end.jobs.empty())
+            addHead(lines, head, end, true);
+        else
+            lines.push_back(head + ":");
+        for (const PrintedJob& job : end.earlierJobs) lines.push_back(jobLine(job));
     }
+    if (!end.earlierJobsLeftIn.empty())
+        lines.push_back(joined({kPrefix, "the jobs a run that was cut short left could not all be stored; they are in ",
+                                end.earlierJobsLeftIn}));
+    if (!end.spoolStopped.empty())
+        lines.push_back(joined({kPrefix, "the spool's disk ran low (", end.spoolStopped,
+                                "): what was printed after that was dropped"}));
+    if (end.printingStopped)
+        lines.push_back(joined({kPrefix, "printing was stopped at once by the signal; the job files stay, "
+                                         "and the PDFs made"}));
     if (!end.jobsLeft.empty()) {
         std::string left;
         for (const std::string& name : end.jobsLeft) left += " " + name;
@@ -130,9 +230,12 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
         lines.push_back(joined({kPrefix, "the print jobs could not all be stored (", end.jobsNotStored, "); ", count,
                                 " left in ", end.jobsLeftIn, ":", left}));
     }
-    if (!end.jobs.empty() && !end.printer)
-        lines.push_back(joined({kPrefix, "not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends "
-                                         "each job to that CUPS queue, lp -d QUEUE FILE.pdf prints one"}));
+    const std::size_t listed = end.jobs.size() + end.earlierJobs.size();
+    // How to send them, where there is a PDF to send.
+    if ((pdfMade(end.jobs) || pdfMade(end.earlierJobs)) &&
+        (!end.printer || sendFailed(end.jobs) || sendFailed(end.earlierJobs)))
+        lines.push_back(joined({kPrefix, listed == 1 ? "to print it" : "to print them",
+                                ": ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf"}));
     if (runnerFailed(end)) {
         if (!end.log.empty())
             lines.push_back(joined({kPrefix, end.runner, "'s messages are in ", end.log}));

@@ -18,19 +18,28 @@ namespace zr {
 // where one did. Empty for a status that has no line of its own.
 std::string endOfRunLine(const Run& run, int exitStatus, const Failure* failure);
 
+// The line that says why the file that was there was not read, where the host
+// said why, before the run's last line:
+//   zrconfig: B:ZR.CNF could not be read: error 70 (Disk Write Protect): in use by another program; the
+//             defaults were shown in its place
+std::string unreadFileLine(const Run& run, const Failure& failure);
+
 // The line while the main program runs in its runner, below the last screen:
 //   zrconfig: ZR.EXE runs in the DOSBox window; the terminal returns when it closes
 std::string runningLine(const std::string& runner);
 
-// The lines after the main program ran in its runner: how it ended (its exit code,
-// or why it is not known), every job it printed by the job file's full name,
-// followed by what the print helper said of it (its PDF, where it was sent), how
-// to send the jobs when they were sent nowhere, where jobs that could not be
-// stored are left, and the runner's log when the runner failed:
-//   zrconfig: ZR.EXE ended with exit code 3; it printed 1 job
-//   zrconfig: job 1: /home/u/.local/share/zrconfig/print/2026-01-05_10-00-00_001.prn
-//   zrconfig: /home/u/.local/share/zrconfig/print/2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)
-//   zrconfig: not sent to a printer, since ZR_PRINTER is not set: ...
+// The lines after the main program ran in its runner, a few for a glance: how it
+// ended (its exit code, or why it is not known) and the print directory once (~
+// for the home directory, on the same line where that fits in 80 columns), then
+// one line per job by its name there, with what the print helper said of it (its
+// pages, language and paper, warnings, where it was sent) and the bytes dropped;
+// the jobs a run cut short had left, collected now; how to send them, once, when
+// they were sent nowhere or a send failed; where jobs that could not be stored
+// are left, and the runner's log when the runner failed:
+//   zrconfig: ZR.EXE ended with exit code 3; it printed 2 jobs into ~/print:
+//   zrconfig:   2026-01-05_10-00-00_001.prn: 1 page (ESC/P, A4)
+//   zrconfig:   2026-01-05_10-00-07_002.prn: 3 pages (ESC/P, A4)
+//   zrconfig: to print them: ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf
 std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end);
 
 // The exit status after the main program ran in its runner: 128 + n when signal n

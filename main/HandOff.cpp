@@ -1,6 +1,8 @@
 #include "main/HandOff.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "main/EndOfRun.h"
 #include "main/ExitStatus.h"
@@ -13,11 +15,14 @@ namespace zr {
 namespace {
 
 // The console back to the operating system: the text mode of the program's start
-// again if the run changed it, and the cursor visible.
+// again if the run changed it, and the cursor visible; then, on the console's own
+// lines, why the file was not read, where that is known.
 void handConsoleBack(Run& run) {
     if (run.screen.width() != run.startWidth) run.screen.setWidth(run.startWidth);
     run.screen.setCursor({.visible = 1});
     run.display.handBack();
+    if (const std::optional<Failure> unread = std::exchange(run.state.unreadFile, std::nullopt))
+        run.programs.reportEnd(unreadFileLine(run, *unread));
 }
 
 }  // namespace

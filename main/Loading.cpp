@@ -28,6 +28,10 @@ void loadConfig(Run& run) {
 }
 
 void useDefaults(Run& run) {
+    RunState& state = run.state;
+    // The screen says only that the defaults are used; the reason waits for the end.
+    if (state.failureBeingHandled && state.configFound && !state.failureBeingHandled->detail().empty())
+        state.unreadFile = state.failureBeingHandled;
     run.screen.locate(25, 1);
     run.screen.printText(texts::kUsingDefaults);
     configfile::close(run.files);

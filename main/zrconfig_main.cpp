@@ -17,6 +17,7 @@
 #include "cli/StandardStreams.h"
 #include "main/ExitStatus.h"
 #include "main/RunSequence.h"
+#include "printer/Language.h"
 #include "text/MessageText.h"
 #include "posix/HelperProgram.h"
 #include "posix/PosixDrives.h"
@@ -31,7 +32,7 @@ namespace {
 // Where neither ZR_PRINT_DIR nor HOME says where the print directory is.
 class NoPrintDirectory : public zr::PrintJobStore {
 public:
-    zr::StoredJob store(std::string_view) override {
+    zr::StoredJob store(const zr::JobToStore&) override {
         return {.failure = "no print directory: neither ZR_PRINT_DIR nor HOME is set"};
     }
 };
@@ -55,8 +56,13 @@ int runCommandOnHost(const zr::Command& command) {
     if (printDirectory) jobs.emplace(*printDirectory);
     const char* printer = std::getenv("ZR_PRINTER");
     zr::Printing printing{helper, jobs ? static_cast<zr::PrintJobStore&>(*jobs) : nowhere, printer ? printer : ""};
+    // The printer codes are checked in the language the print helper reads jobs in;
+    // a value that names none is the helper's to report.
+    const char* language = std::getenv("ZR_PRINTER_LANGUAGE");
+    const zr::LanguageChoice codeLanguage =
+        zr::languageChoiceNamed(language ? language : "").value_or(zr::LanguageChoice::ByContent);
     try {
-        return zr::runCommand(command, drives, directoryOf, out, err, {}, &printing);
+        return zr::runCommand(command, drives, directoryOf, out, err, zr::Host::Posix, &printing, codeLanguage);
     } catch (const std::exception& e) {
         err << "zrconfig: " << e.what() << '\n';
         err.flush();

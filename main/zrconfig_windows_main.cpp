@@ -17,7 +17,6 @@
 #include "windows/WideText.h"
 #include "windows/WindowsConsole.h"
 #include "windows/WindowsDrives.h"
-#include "windows/WindowsHelp.h"
 #include "windows/WindowsPrograms.h"
 #include "runstate/WiredRun.h"
 
@@ -31,7 +30,7 @@ int runCommandOnHost(const zr::Command& command) {
     // Every message line reaches standard error with its control characters escaped.
     zr::ErrorLines err;
     try {
-        return zr::runCommand(command, drives, directoryOf, out, err, zr::kWindowsHelp);
+        return zr::runCommand(command, drives, directoryOf, out, err, zr::Host::Windows);
     } catch (const std::exception& e) {
         err << "zrconfig: " << e.what() << '\n';
         err.flush();

@@ -19,6 +19,9 @@ struct ScreenRun {
     HeldSignals* signals{};  // held from before DOSBox started
     // Called once DOSBox has ended and before it is reaped (posix/EmulatorWatch.h).
     std::function<void()> beforeReap{};
+    // Called every quarter of a second while DOSBox runs (the spool's room is
+    // looked at: posix/SpoolWatch.h).
+    std::function<void()> meanwhile{};
 };
 
 struct ScreenRunEnd {

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "text/MessageText.h"
 #include "text/Words.h"
 #include "dossession/ScreenChoice.h"
 #include "dossession/ScreenFrames.h"
 #include "dossession/StartupCommand.h"
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
+#include "posix/EarlierSpools.h"
 #include "posix/EmulatorLog.h"
 #include "posix/EmulatorWatch.h"
 #include "posix/FileDescriptor.h"
@@ -27,6 +29,7 @@
 #include "posix/QuietTerminal.h"
 #include "posix/ScreenPty.h"
 #include "posix/SpoolCollection.h"
+#include "posix/SpoolWatch.h"
 #include "dossession/SpoolContract.h"
 #include "posix/SupervisedChild.h"
 
@@ -106,7 +109,7 @@ std::optional<std::string> fileBytes(const std::string& path) {
     }
 }
 
-// The spool with the resident programs in it, the links and the configuration file.
+// The spool with the resident program in it, the links and the configuration file.
 bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram,
           const std::string& screenProgram) {
     if (!directory.addDirectory(kSpoolDirectoryName)) return false;
@@ -154,7 +157,7 @@ Emulator chooseEmulator(const SettingLookup& setting) {
     const std::optional<std::string> file = findEmulator(words[0], setting);
     if (file) return {.file = *file, .words = words};
     if (chosen)
-        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + words[0] +
+        return {.failure = "the emulator in ZR_DOS_EMULATOR (" + shownText(words[0]) +
                            ") cannot be run: install dosbox, or correct ZR_DOS_EMULATOR"};
     return {.failure = "no DOS emulator was found: install dosbox (apt-get install dosbox), or name one in ZR_DOS_EMULATOR"};
 }
@@ -191,9 +194,12 @@ struct DosSession::Parts {
     std::string logFailure;
     std::unique_ptr<HeldSignals> signals;
     std::unique_ptr<QuietTerminal> quiet;
-    std::unique_ptr<ScreenPty> screen;  // the screen goes to the terminal on this line
-    EmulatorWatch watch;                // ends a windowless DOSBox should this process be killed
     pid_t pid = -1;
+    EarlierJobs earlier;
+    FileDescriptor spool;  // the spool directory, for its room to be watched
+    std::unique_ptr<SpoolWatch> watch;
+    std::unique_ptr<ScreenPty> screen;  // the screen goes to the terminal on this line
+    EmulatorWatch emulatorWatch;        // ends a windowless DOSBox should this process be killed
 };
 
 DosSession::DosSession(SettingLookup setting, std::string packageDirectory, DosScreenRunner* screen)
@@ -204,15 +210,31 @@ DosSession::DosSession(SettingLookup setting, std::string packageDirectory, DosS
 
 DosSession::~DosSession() = default;
 
-std::vector<std::string> DosSession::printJob(const std::string& job) const {
+std::vector<std::string> DosSession::printJob(const std::string& job, int& signal) const {
     const Parts& p = *parts_;
     if (p.helper.empty()) return {job + ": no PDF made: " + p.helperFailure};
     const HelperRun run = runHelper(p.helper, {kPrintHelper, "job", job});
     if (!run.ran) return {job + ": no PDF made: " + run.failure};
+    signal = run.signalReceived;
     std::vector<std::string> lines = run.lines;
-    if (lines.empty() && run.status != 0)
+    if (lines.empty() && run.status != 0 && signal == 0)
         lines.push_back(job + ": " + kPrintHelper + " ended with status " + std::to_string(run.status));
     return lines;
+}
+
+std::vector<PrintedJob> DosSession::printJobs(const std::vector<CollectedJob>& jobs, int& signal) const {
+    std::vector<PrintedJob> printed;
+    for (const CollectedJob& job : jobs) {
+        PrintedJob one{.file = job.path,
+                       .dropped = job.dropped,
+                       .cut = job.dropped == 0 ? JobCut::None : job.reachedLimit ? JobCut::AtTheLimit : JobCut::SpoolFull};
+        if (signal == 0)
+            one.lines = printJob(job.path, signal);
+        else
+            one.printed = false;
+        printed.push_back(std::move(one));
+    }
+    return printed;
 }
 
 void DosSession::keepJobsLeft(SupervisedEnd& end) {
@@ -221,16 +243,17 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
     // jobs alone.
     const FileDescriptor spoolDirectory(
         ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, frames::kScreenProgram})
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, spool::kStopMarker,
+                             frames::kScreenProgram})
         ::unlinkat(spoolDirectory.get(), name, 0);
     if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
         end.jobsLeftIn = *moved;
         return;
     }
     // Where even that fails, the spool stays where it is, named, until a later run
-    // finds it unlocked.
+    // finds it unlocked and collects it.
     end.jobsLeftIn = spoolDirectoryOf(privateDirectory.path()) + " (" + std::strerror(errno) +
-                     ": it is removed by the next DOS run)";
+                     ": the next DOS run collects them)";
     privateDirectory.leave();
 }
 
@@ -242,6 +265,12 @@ std::string DosSession::prepare(const std::string& path, const std::vector<std::
     DosMachine machine = machineFacts(path, words, *current, setting_);
     const PrivatePlace place = choosePrivatePlace(setting_("XDG_RUNTIME_DIR"), setting_("TMPDIR"));
     if (place.path.empty()) return "no safe place for its start-up files: " + place.failure;
+    // What runs that were cut short left there is collected before it is tidied.
+    const std::optional<std::string> printDir = printDirectory(
+        {.printDir = setting_("ZR_PRINT_DIR"), .dataHome = setting_("XDG_DATA_HOME"), .home = setting_("HOME")});
+    std::optional<PosixPrintJobStore> store;
+    if (printDir) store.emplace(*printDir);
+    parts_->earlier = collectEarlierSpools(place.path, kPrivateDirectoryPrefix, kJobsLeftPrefix, store ? &*store : nullptr);
     PrivateDirectory& directory = parts_->privateDirectory;
     if (!directory.make(place.path, kPrivateDirectoryPrefix))
         return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
@@ -275,31 +304,45 @@ ProgramStart DosSession::start(const std::string& path) {
         return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER, "
                        "or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal");
     const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
-    const std::optional<std::string> residentBytes = resident ? fileBytes(*resident) : std::nullopt;
+    if (!resident) return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+    const UsableFile residentFile = usablePackageFile(spool::kResidentProgram, *resident);
+    if (residentFile.path.empty()) return refused("its printer capture " + residentFile.failure);
+    const std::optional<std::string> residentBytes = fileBytes(residentFile.path);
     if (!residentBytes)
-        return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
+        return refused("its printer capture " + residentFile.path + " cannot be read: " + std::strerror(errno));
+    // The print helper, where it is installed, must be one that no one else could
+    // have put there.
+    UsableFile helperFile;
+    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_)) {
+        helperFile = usablePackageFile(kPrintHelper, *helper);
+        if (helperFile.path.empty()) return refused("its print helper " + helperFile.failure);
+    }
+    // The screen mirror, in the terminal, as safe a file as the printer capture.
     std::string screenBytes;
     if (inTerminal) {
         const std::optional<std::string> mirror = findPackageFile(frames::kScreenProgram, packageDirectory_);
-        const std::optional<std::string> mirrorBytes = mirror ? fileBytes(*mirror) : std::nullopt;
+        const std::string useWindow = " (ZR_DOS_SCREEN=window shows it in DOSBox's window)";
+        if (!mirror)
+            return refused("its screen mirror " + notInstalled(frames::kScreenProgram, packageDirectory_) + useWindow);
+        const UsableFile mirrorFile = usablePackageFile(frames::kScreenProgram, *mirror);
+        if (mirrorFile.path.empty()) return refused("its screen mirror " + mirrorFile.failure + useWindow);
+        const std::optional<std::string> mirrorBytes = fileBytes(mirrorFile.path);
         if (!mirrorBytes)
-            return refused("its screen mirror " + notInstalled(frames::kScreenProgram, packageDirectory_) +
-                           " (ZR_DOS_SCREEN=window shows it in DOSBox's window)");
+            return refused("its screen mirror " + mirrorFile.path + " cannot be read: " + std::strerror(errno));
         screenBytes = *mirrorBytes;
         parts_->screen = std::make_unique<ScreenPty>();
         if (std::string failure; !parts_->screen->open(failure)) return refused(failure);
     }
     std::vector<std::string> argv;
-    if (const std::string failure = prepare(path, emulator.words, *residentBytes, screenBytes, argv); !failure.empty())
+    if (const std::string failure = prepare(path, emulator.words, *residentBytes, screenBytes, argv);
+        !failure.empty())
         return refused(failure);
     argv[0] = emulator.file;
 
     Parts& p = *parts_;
     p.runner = runnerName(emulator.file);
-    if (const std::optional<std::string> helper = findHelper(kPrintHelper, packageDirectory_))
-        p.helper = *helper;
-    else
-        p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    p.helper = helperFile.path;
+    if (p.helper.empty()) p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
     EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
     p.logPath = log.path;
     p.logFailure = log.failure;
@@ -317,9 +360,12 @@ ProgramStart DosSession::start(const std::string& path) {
                 .failure = "the DOS emulator did not start, so " + program + " did not run: " + child.failure};
     }
     p.pid = child.pid;
+    p.spool = FileDescriptor(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (p.spool.valid()) p.watch = std::make_unique<SpoolWatch>(p.spool.get());
     // In the terminal, the screen runner has the keys; else they are kept quiet.
     if (inTerminal)
-        p.watch.start(child.pid, kChildGrace);
+        p.emulatorWatch.start(child.pid, kChildGrace);
     else
         p.quiet = std::make_unique<QuietTerminal>();
     return {.outcome = StartOutcome::Running, .runner = p.runner, .inTerminal = inTerminal};
@@ -328,24 +374,30 @@ ProgramStart DosSession::start(const std::string& path) {
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
     const SettingLookup& setting = setting_;
+    const auto lookAtSpool = [&p] {
+        if (p.watch) p.watch->look();
+    };
     SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
     ChildEnd child;
     if (p.screen) {
         const ScreenRunEnd run = screen_->run({.emulator = p.pid,
                                                .channel = p.screen->channel(),
                                                .signals = p.signals.get(),
-                                               .beforeReap = [&p] { p.watch.release(); }});
+                                               .beforeReap = [&p] { p.emulatorWatch.release(); },
+                                               .meanwhile = lookAtSpool});
         child = run.child;
         end.leftFromMenu = run.ending == SessionEnding::LeftByUser;
         end.screenUnanswered = run.ending == SessionEnding::Unanswered;
     } else {
-        child = superviseChild(p.pid, *p.signals);
+        child = superviseChild(p.pid, *p.signals, kChildGrace, lookAtSpool);
     }
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
     const std::string printer = settingOr(setting, "ZR_PRINTER");
     if (!printer.empty()) end.printer = printer;
 
+    if (p.watch) end.spoolStopped = p.watch->stopped();
+    end.home = settingOr(setting, "HOME");
     const FileDescriptor spoolDirectory(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
                                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const SpoolContents contents = readSpool(spoolDirectory.get());
@@ -355,13 +407,18 @@ SupervisedEnd DosSession::finish() {
     const std::optional<std::string> directory = printDirectory(
         {.printDir = setting("ZR_PRINT_DIR"), .dataHome = setting("XDG_DATA_HOME"), .home = setting("HOME")});
     if (directory) {
+        end.printDirectory = *directory;
         PosixPrintJobStore store(*directory);
         collected = collectJobs(spoolDirectory.get(), contents.jobs, store);
     } else if (!contents.jobs.empty()) {
         collected.failure = "there is no print directory: ZR_PRINT_DIR, XDG_DATA_HOME and HOME are unset";
         for (const spool::JobFile& job : contents.jobs) collected.left.push_back(spool::jobFileName(job.number, job.state));
     }
-    for (const std::string& job : collected.stored) end.jobs.push_back({.file = job, .lines = printJob(job)});
+    int printSignal = 0;
+    end.jobs = printJobs(collected.stored, printSignal);
+    end.earlierJobs = printJobs(p.earlier.stored, printSignal);
+    end.earlierJobsLeftIn = p.earlier.leftIn;
+    end.printingStopped = printSignal != 0;
     if (!collected.left.empty()) {
         end.jobsNotStored = collected.failure;
         end.jobsLeft = collected.left;
@@ -371,7 +428,7 @@ SupervisedEnd DosSession::finish() {
 
     if (p.quiet) p.quiet->release();
     const int late = p.signals->release();
-    const int received = child.received != 0 ? child.received : late;
+    const int received = child.received != 0 ? child.received : printSignal != 0 ? printSignal : late;
     if (received != 0) end.signalReceived = seen(received);
     return end;
 }

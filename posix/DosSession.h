@@ -22,10 +22,13 @@
 // to its log (posix/EmulatorLog.h). While it runs, the keys typed at the
 // terminal are kept quiet (posix/QuietTerminal.h) and the signals that
 // would end this process end the emulator instead (posix/HeldSignals.h,
-// SupervisedChild.h). Once it has ended, each print job of the spool becomes a job
-// file (host/PrintJobs.h) and is given to the print helper (`zrconfig-print
+// SupervisedChild.h), and the room of the spool's file system is watched
+// (posix/SpoolWatch.h). Once it has ended, each print job of the spool becomes a
+// job file (host/PrintJobs.h) and is given to the print helper (`zrconfig-print
 // job FILE.prn`: its PDF beside it, and sent where ZR_PRINTER says); jobs that
-// cannot be stored are moved out of the private directory, which then goes.
+// cannot be stored are moved out of the private directory, which then goes. The
+// jobs that runs cut short left in their spools are collected first
+// (posix/EarlierSpools.h), and printed after this run's.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +37,7 @@
 #include "host/Programs.h"
 #include "host/Settings.h"
 #include "posix/DosScreenRunner.h"
+#include "posix/SpoolCollection.h"
 
 namespace zr {
 
@@ -73,8 +77,12 @@ private:
     std::string prepare(const std::string& path, const std::vector<std::string>& words,
                         const std::string& residentProgram, const std::string& screenProgram,
                         std::vector<std::string>& argv);
-    // Each job file to the print helper; what it says of the job.
-    std::vector<std::string> printJob(const std::string& job) const;
+    // Each job file to the print helper; what it says of the job, and the signal
+    // that stopped it (0: none).
+    std::vector<std::string> printJob(const std::string& job, int& signal) const;
+    // The jobs, made PrintedJobs: given to the print helper one by one, until a
+    // signal stops that (`signal`: the first that did).
+    std::vector<PrintedJob> printJobs(const std::vector<CollectedJob>& jobs, int& signal) const;
     // Moves the jobs not stored out of the private directory.
     void keepJobsLeft(SupervisedEnd& end);
 

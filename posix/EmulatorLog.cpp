@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix/Directories.h"
+#include "posix/PathRule.h"
 
 ZR_PLACEMENT(after_screen);
 
@@ -24,24 +24,26 @@ std::optional<std::string> emulatorLogPath(const StateSettings& settings) {
 EmulatorLog openEmulatorLog(const std::optional<std::string>& path) {
     EmulatorLog log;
     if (path) {
-        const std::string directory = path->substr(0, path->rfind('/'));
-        if (const int error = makeDirectories(directory, 0700); error != 0) {
-            log.failure = "cannot make " + directory + ": " + std::strerror(error);
-        } else {
-            // Only a regular file of that name is written: opening never waits, and
-            // never follows a link.
-            log.file = FileDescriptor(::open(path->c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-                                             0600));
-            struct stat status {};
-            if (log.file.valid() && (::fstat(log.file.get(), &status) != 0 || !S_ISREG(status.st_mode))) {
-                log.file.reset();
-                errno = EINVAL;
+        const std::string directoryPath = path->substr(0, path->rfind('/'));
+        const std::string name = path->substr(path->rfind('/') + 1);
+        try {
+            // A new file renamed over the old log: nothing is written through a link
+            // or another name of the old one, and what is no regular file stays.
+            PathRule rule;
+            rule.directory(directoryPath, true);
+            const ReachedName entry = rule.reachToWrite(*path);
+            const int directory = entry.directory.get();
+            Replacement replacement = makeReplacement(directory, entry.name);
+            if (!replacement.file.valid()) throw PathRefused(entry.path, std::strerror(errno));
+            if (!placeOver(directory, replacement, entry.name)) {
+                const int error = errno;
+                ::unlinkat(directory, replacement.name.c_str(), 0);
+                throw PathRefused(entry.path, std::strerror(error));
             }
-            if (log.file.valid() && ::ftruncate(log.file.get(), 0) == 0)
-                log.path = *path;
-            else
-                log.failure = "cannot write " + *path + ": " + std::strerror(errno);
-            if (log.path.empty()) log.file.reset();
+            log.file = std::move(replacement.file);
+            log.path = *path;
+        } catch (const PathRefused& refused) {
+            log.failure = "cannot write " + *path + ": " + refused.about(*path);
         }
     } else {
         log.failure = "neither XDG_STATE_HOME nor HOME is set";

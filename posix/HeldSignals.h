@@ -26,6 +26,8 @@ public:
     int wait(std::chrono::milliseconds within);
     // Whether the signal is one that would end the process.
     bool ends(int signal) const;
+    // Those signals, held back as long as this holds.
+    const sigset_t& ending() const { return ending_; }
     // The signals held (blocked): those that would end the process, and SIGCHLD.
     const sigset_t& held() const { return held_; }
     // The mask and dispositions back as found; gives the first signal that would

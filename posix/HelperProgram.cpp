@@ -1,7 +1,9 @@
 #include "posix/HelperProgram.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cstring>
 
 #include "posix/FileDescriptor.h"
+#include "posix/HeldSignals.h"
+#include "posix/PrivatePlace.h"
 #include "posix/SpawnSettings.h"
 
 extern char** environ;
@@ -25,13 +29,28 @@ bool isExecutableFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Reads the pipe to its end; keeps the first kMostHelperOutput bytes.
-std::string readAll(int fd) {
+// Reads the pipe to its end; keeps the first kMostHelperOutput bytes. A signal
+// that would end this process ends the helper at once instead (it is passed on to
+// it) and is noted in `received`; the pipe is read on to its end all the same.
+std::string readAll(int fd, pid_t helper, const HeldSignals& held, int& received) {
+    const FileDescriptor signals(::signalfd(-1, &held.ending(), SFD_CLOEXEC | SFD_NONBLOCK));
     std::string text;
     char buffer[4096];
     for (;;) {
+        pollfd watched[2] = {{.fd = fd, .events = POLLIN, .revents = 0}, {.fd = signals.get(), .events = POLLIN, .revents = 0}};
+        if (::poll(watched, signals.valid() ? 2 : 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return text;
+        }
+        signalfd_siginfo info {};
+        if (signals.valid() && (watched[1].revents & POLLIN) != 0 &&
+            ::read(signals.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+            if (received == 0) received = static_cast<int>(info.ssi_signo);
+            ::kill(helper, static_cast<int>(info.ssi_signo));
+            continue;
+        }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) return text;
         const std::size_t room = kMostHelperOutput - std::min(kMostHelperOutput, text.size());
         text.append(buffer, std::min(room, static_cast<std::size_t>(n)));
@@ -69,6 +88,16 @@ std::optional<std::string> findPackageFile(const std::string& name, const std::s
     return std::nullopt;
 }
 
+UsableFile usablePackageFile(const std::string& name, const std::string& found) {
+    const std::size_t slash = found.rfind('/');
+    const std::string where = slash == std::string::npos ? "." : found.substr(0, slash);
+    const std::optional<std::string> plain = realPathOf(found);
+    if (!plain) return {.failure = name + " in " + where + " cannot be looked at: " + std::strerror(errno)};
+    if (const std::string problem = packageFileProblem(*plain); !problem.empty())
+        return {.failure = name + " in " + where + " is not used: " + problem};
+    return {.path = *plain};
+}
+
 std::optional<std::string> runningProgramDirectory() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -86,6 +115,8 @@ HelperRun runHelper(const std::string& path, const std::vector<std::string>& arg
     FileDescriptor writing(ends[1]);
 
     std::vector<char*> argv = pointersTo(arguments);
+    // From before the start: a signal meanwhile waits for the helper to be there.
+    HeldSignals held;
     const SpawnAttributes attributes(/*ownProcessGroup=*/false);
     const SpawnFileActions actions(writing.get());
     pid_t pid = 0;
@@ -94,7 +125,7 @@ HelperRun runHelper(const std::string& path, const std::vector<std::string>& arg
     if (error != 0) return {.failure = "cannot start " + path + ": " + std::strerror(error)};
 
     HelperRun run{.ran = true};
-    run.lines = linesOf(readAll(reading.get()));
+    run.lines = linesOf(readAll(reading.get(), pid, held, run.signalReceived));
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -103,6 +134,9 @@ HelperRun runHelper(const std::string& path, const std::vector<std::string>& arg
         }
     }
     run.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    // What came after the helper's end is this process's own to take up.
+    if (const int late = held.release(); run.signalReceived == 0) run.signalReceived = late;
+    if (run.signalReceived != 0) run.signalName = signalName(run.signalReceived);
     return run;
 }
 
@@ -113,9 +147,11 @@ HelperRun runPackageHelper(const std::string& name, const std::vector<std::strin
     if (!helper)
         return {.failure = name + " is not installed: not in " + *directory + " nor in " + *directory +
                            "/../lib/zrconfig"};
+    const UsableFile usable = usablePackageFile(name, *helper);
+    if (usable.path.empty()) return {.failure = usable.failure};
     std::vector<std::string> argv{name};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runHelper(*helper, argv);
+    return runHelper(usable.path, argv);
 }
 
 }  // namespace zr

@@ -23,6 +23,16 @@ std::optional<std::string> findHelper(const std::string& name, const std::string
 // whichever is a regular file first.
 std::optional<std::string> findPackageFile(const std::string& name, const std::string& programDirectory);
 
+// A package file that was found, as it is used: by its plain path, where that
+// passes the rule of posix/PrivatePlace.h (packageFileProblem); else why not, in
+// one line ("zrconfig-print in /opt/z/bin is not used: /opt/z/bin may be written
+// by others").
+struct UsableFile {
+    std::string path{};
+    std::string failure{};
+};
+UsableFile usablePackageFile(const std::string& name, const std::string& found);
+
 // The directory of the running program's file (/proc/self/exe), or nothing when
 // the system does not say.
 std::optional<std::string> runningProgramDirectory();

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "posix/DirectoryNames.h"
 #include "posix/FileDescriptor.h"
 
 namespace zr {
@@ -26,25 +27,6 @@ int lockWithoutWaiting(int fd) {
     do result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     return result;
-}
-
-// The names in the directory (without "." and ".."), read through a descriptor of
-// their own; empty when it cannot be listed.
-std::vector<std::string> namesIn(int directory) {
-    std::vector<std::string> names;
-    const int copy = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return names;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return names;
-    }
-    ::rewinddir(listing);
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
 }
 
 void emptyDirectory(int directory, int depth) noexcept {

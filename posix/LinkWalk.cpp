@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/MessageText.h"
+#include "posix/PathText.h"
 #include "posix/UserName.h"
 
 namespace zr {
@@ -17,31 +18,12 @@ namespace {
 constexpr int kMostLinks = 40;
 
 // A path for messages: `name` in `directory`, or `name` itself when it is absolute.
-std::string joined(const std::string& directory, const std::string& name) {
-    if (name.empty()) return directory;
-    if (name[0] == '/' || directory.empty()) return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-std::vector<std::string> partsOf(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (!part.empty() && part != ".") parts.push_back(part);
-        start = end + 1;
-    }
-    return parts;
-}
-
 }  // namespace
 
 bool followsLinkOf(uid_t owner, uid_t user) { return owner == user || owner == 0; }
 
 std::string refusedLinkNotice(const std::string& path, const std::string& text, const struct stat& link, uid_t user) {
-    const std::string which = "the link " + path + " (to " + text + ")";
+    const std::string which = "the link " + path + " (to " + shownText(text) + ")";
     if (!followsLinkOf(link.st_uid, user)) {
         const std::string rule = user == 0 ? "only links of root are followed"
                                            : "only links of root and of " + describeUser(user) +
@@ -92,8 +74,8 @@ FileDescriptor LinkWalk::wayTo(int from, std::string& where, const std::string& 
         return ::openat(absolute ? AT_FDCWD : from, absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     }));
     if (!current.valid()) raiseDirectoryErrno(step_, where);
-    for (const std::string& part : partsOf(path)) {
-        const std::string partPath = joined(where, part);
+    for (const std::string& part : pathParts(path)) {
+        const std::string partPath = joinedPath(where, part);
         FileDescriptor next(calls_.make("openat", [&] {
             return ::openat(current.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }));
@@ -136,7 +118,7 @@ ReachedEntry LinkWalk::reach(int directory, const std::string& directoryPath, co
     if (!entry.directory.valid()) raiseErrno(step_, "duplicate directory");
     entry.name = name;
     std::string where = directoryPath;
-    entry.path = joined(where, name);
+    entry.path = joinedPath(where, name);
     for (;;) {
         struct stat status {};
         const int looked = calls_.make("fstatat", [&] {
@@ -170,10 +152,10 @@ ReachedEntry LinkWalk::reach(int directory, const std::string& directoryPath, co
         }
         if (!way.empty()) {
             entry.directory = openDirectory(entry.directory.get(), where, way);
-            where = joined(where, way);
+            where = joinedPath(where, way);
         }
         entry.name = last;
-        entry.path = joined(where, last);
+        entry.path = joinedPath(where, last);
     }
 }
 

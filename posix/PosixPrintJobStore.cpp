@@ -10,8 +10,8 @@
 #include <ctime>
 #include <utility>
 
-#include "posix/Directories.h"
 #include "posix/FileDescriptor.h"
+#include "posix/PathRule.h"
 
 ZR_PLACEMENT(commands);
 
@@ -52,25 +52,30 @@ WallTime PosixPrintJobStore::localTime() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-StoredJob PosixPrintJobStore::store(std::string_view bytes) {
-    if (const int error = makeDirectories(directory_, 0700); error != 0)
-        return {.failure = "cannot make the print directory " + directory_ + ": " + std::strerror(error)};
-    const WallTime time = clock_();
+StoredJob PosixPrintJobStore::store(const JobToStore& job) {
+    FileDescriptor directory;
+    try {
+        directory = PathRule().directory(directory_, true);
+    } catch (const PathRefused& refused) {
+        return {.failure = "cannot make the print directory " + directory_ + ": " + refused.about(directory_)};
+    }
+    const WallTime time = job.began.value_or(clock_());
     for (int tried = 0; tried < kMostNamesTried; ++tried) {
-        const std::string path = directory_ + "/" + printJobFileName(time, next_++);
-        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const std::string name = printJobFileName(time, next_++, job.digits);
+        const std::string path = directory_ + "/" + name;
+        FileDescriptor file = createNewFile(directory.get(), name);
         if (!file.valid()) {
             if (errno == EEXIST) continue;
             return {.failure = "cannot create " + path + ": " + std::strerror(errno)};
         }
-        int error = writeAll(file.get(), bytes);
+        int error = writeAll(file.get(), job.bytes);
         if (error == 0 && ::fsync(file.get()) != 0) error = errno;
         if (error == 0) {
             file.reset();
             return {.stored = true, .path = path};
         }
         file.reset();
-        ::unlink(path.c_str());
+        ::unlinkat(directory.get(), name.c_str(), 0);
         return {.failure = "cannot write " + path + ": " + std::strerror(error)};
     }
     return {.failure = "no free job name in " + directory_};

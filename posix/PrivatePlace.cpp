@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "dossession/StartupCommand.h"
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
 #include "posix/FileDescriptor.h"
 #include "posix/UserName.h"
 
@@ -64,6 +65,27 @@ std::string placeProblem(const std::string& path, uid_t user, bool closed) {
     }
     if (closed && (status.st_uid != user || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0))
         return where + " is not a directory of " + describeUser(user) + " alone";
+    return {};
+}
+
+std::optional<std::string> realPathOf(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string plain = resolved;
+    std::free(resolved);
+    return plain;
+}
+
+std::string packageFileProblem(const std::string& realPath, uid_t user) {
+    const std::size_t slash = realPath.rfind('/');
+    const std::string directory = slash == 0 ? "/" : realPath.substr(0, slash);
+    if (std::string problem = placeProblem(directory, user, false); !problem.empty()) return problem;
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return directory + " may be written by others";
+    if (::stat(realPath.c_str(), &status) != 0) return {};
+    if (status.st_uid != user && status.st_uid != 0) return realPath + " belongs to " + describeUser(status.st_uid);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return realPath + " may be written by others";
     return {};
 }
 

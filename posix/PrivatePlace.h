@@ -13,6 +13,10 @@
 // is no place, and the reasons say why. A path that cannot go onto the emulator's
 // start-up commands as it is (dossession/StartupCommand.h) or is longer than the
 // links in it allow is passed over as well.
+//
+// The package's own files that a run starts or copies into the emulator (the print
+// helper, ZRPRINT.COM) are held to the same rule, and more: their directory must be
+// one that no one but its owner, root or this user, can write, sticky or not.
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -41,5 +45,16 @@ PrivatePlace choosePrivatePlace(const std::optional<std::string>& runtimeDirecto
 // at (making the directory there then fails with the host's reason). `closed`: the
 // directory itself must be the user's and closed to everyone else.
 std::string placeProblem(const std::string& path, uid_t user, bool closed);
+
+// Why the program or package file at `path` may not be used by `user` (its
+// directory, or one above it, could be changed by another user; the file belongs
+// to another user or others may write it); empty when it may. The path is made
+// plain first (realPath), and the file must then be run or read by that plain
+// path, so that no link on the way counts.
+std::string packageFileProblem(const std::string& realPath, uid_t user = ::geteuid());
+
+// The path with every link, "." and ".." resolved; nothing (errno says why) when it
+// cannot be.
+std::optional<std::string> realPathOf(const std::string& path);
 
 }  // namespace zr

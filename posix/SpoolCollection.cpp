@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "posix/DirectoryNames.h"
 #include "posix/FileDescriptor.h"
 
 ZR_PLACEMENT(after_screen);
@@ -16,24 +17,6 @@ ZR_PLACEMENT(after_screen);
 namespace zr {
 
 namespace {
-
-// The names in the directory (without "." and ".."), through a descriptor of
-// their own; empty when it cannot be listed.
-std::vector<std::string> namesIn(int directory) {
-    std::vector<std::string> names;
-    const int copy = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0) return names;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
-}
 
 // The bytes of a regular file of the directory, never through a link; false with
 // errno when it cannot be read.
@@ -83,19 +66,34 @@ SpoolContents readSpool(int spool) {
 
 CollectedJobs collectJobs(int spool, const std::vector<spool::JobFile>& jobs, PrintJobStore& store) {
     CollectedJobs collected;
+    const int digits = jobNumberDigits(jobs.size());
+    std::optional<WallTime> previous;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::string name = spool::jobFileName(jobs[i].number, jobs[i].state);
+        const std::string infoName = spool::jobInfoName(jobs[i].number);
+        std::string infoBytes;
+        // Without an .INF: no time, nothing dropped (year 0).
+        const spool::JobInfo info =
+            (readFile(spool, infoName, infoBytes) ? spool::parseJobInfo(infoBytes) : std::nullopt).value_or(spool::JobInfo{});
+        std::optional<WallTime> began;
+        if (info.year != 0) began = WallTime{info.year, info.month, info.day, info.hour, info.minute, info.second};
+        if (began && previous && earlier(*began, *previous)) began = previous;
         std::string bytes;
         if (!readFile(spool, name, bytes)) {
             collected.failure = "cannot read " + name + " of the spool: " + std::strerror(errno);
-        } else if (bytes.empty()) {
+        } else if (bytes.empty() && info.dropped == 0) {
             ::unlinkat(spool, name.c_str(), 0);
+            ::unlinkat(spool, infoName.c_str(), 0);
             continue;
         } else {
-            const StoredJob job = store.store(bytes);
+            const StoredJob job = store.store({.bytes = bytes, .began = began, .digits = digits});
             if (job.stored) {
-                collected.stored.push_back(job.path);
+                collected.stored.push_back({.path = job.path,
+                                            .dropped = info.dropped,
+                                            .reachedLimit = bytes.size() >= spool::kMostJobBytes});
+                if (began) previous = began;
                 ::unlinkat(spool, name.c_str(), 0);
+                ::unlinkat(spool, infoName.c_str(), 0);
                 continue;
             }
             collected.failure = job.failure;

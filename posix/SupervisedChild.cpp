@@ -17,8 +17,10 @@ namespace zr {
 
 namespace {
 
-// How long one wait for a signal lasts before the child is looked at again.
+// How long one wait for a signal lasts before the child is looked at again, and
+// how often the caller's work is done meanwhile.
 constexpr std::chrono::milliseconds kLookAgain{1000};
+constexpr std::chrono::milliseconds kWorkAgain{250};
 
 }  // namespace
 
@@ -41,7 +43,8 @@ ChildStart startChild(const std::string& path, const std::vector<std::string>& a
     return {.pid = pid};
 }
 
-ChildEnd superviseChild(pid_t pid, HeldSignals& signals, std::chrono::milliseconds grace) {
+ChildEnd superviseChild(pid_t pid, HeldSignals& signals, std::chrono::milliseconds grace,
+                        const std::function<void()>& meanwhile) {
     using Clock = std::chrono::steady_clock;
     ChildEnd end;
     std::optional<Clock::time_point> deadline;
@@ -56,7 +59,8 @@ ChildEnd superviseChild(pid_t pid, HeldSignals& signals, std::chrono::millisecon
             return end;
         }
         if (done < 0 && errno != EINTR) return end;  // not this process's child (any more)
-        std::chrono::milliseconds within = kLookAgain;
+        if (meanwhile) meanwhile();
+        std::chrono::milliseconds within = meanwhile ? kWorkAgain : kLookAgain;
         if (deadline) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
             if (left.count() <= 0) {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct ChildEnd {
 inline constexpr std::chrono::milliseconds kChildGrace{10000};
 
 // Waits for the child to end; the signals held make it end sooner (see above).
-ChildEnd superviseChild(pid_t pid, HeldSignals& signals, std::chrono::milliseconds grace = kChildGrace);
+// `meanwhile`, where given, is called about four times a second while it runs.
+ChildEnd superviseChild(pid_t pid, HeldSignals& signals, std::chrono::milliseconds grace = kChildGrace,
+                        const std::function<void()>& meanwhile = {});
 
 }  // namespace zr

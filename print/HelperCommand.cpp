@@ -3,6 +3,7 @@
 #include "print/HelperStatus.h"
 #include "print/RenderFile.h"
 #include "print/SendFile.h"
+#include "text/MessageText.h"
 
 namespace zr {
 
@@ -24,16 +25,18 @@ int usage(std::ostream& err, const std::string& problem) {
     return kHelperUsage;
 }
 
-Outcome printJob(const std::string& job, const PrintSettings& settings) {
+// The render's lines are out before the job is sent: a send that takes too long
+// ends the program (print/cups/CupsDelivery.h).
+int printJob(const std::string& job, const PrintSettings& settings, std::ostream& err) {
     const std::string pdf = pdfBeside(job);
-    Outcome outcome = renderFile(job, pdf, settings);
-    if (!settings.printer) return outcome;
-    if (!settings.raw && outcome.status != 0) return outcome;
+    const Outcome rendered = renderFile(job, pdf, settings);
+    const int status = finish(rendered, err);
+    if (!settings.printer) return status;
+    if (!settings.raw && status != 0) return status;
     const Outcome sent = settings.raw ? sendFile(*settings.printer, job, DocumentFormat::Raw)
                                       : sendFile(*settings.printer, pdf, DocumentFormat::Pdf);
-    outcome.lines.insert(outcome.lines.end(), sent.lines.begin(), sent.lines.end());
-    if (outcome.status == 0) outcome.status = sent.status;
-    return outcome;
+    const int sentStatus = finish(sent, err);
+    return status != 0 ? status : sentStatus;
 }
 
 }  // namespace
@@ -50,7 +53,9 @@ int runHelperCommand(const std::vector<std::string>& arguments, const HelperHost
     if (action == "render") {
         if (operands.empty() || operands.size() > 2) return usage(err, "render takes a job file and a PDF file");
         const PrintSettings settings = printSettingsFrom(host.setting, host.systemPaper());
-        return finish(renderFile(operands[0], operands.size() == 2 ? operands[1] : pdfBeside(operands[0]), settings),
+        // The job is the user's to name; the PDF is a file this program makes.
+        return finish(renderFile(operands[0], operands.size() == 2 ? operands[1] : pdfBeside(operands[0]), settings,
+                                 shownText(operands[0])),
                       err);
     }
     if (action == "send") {
@@ -61,9 +66,9 @@ int runHelperCommand(const std::vector<std::string>& arguments, const HelperHost
     }
     if (action == "job") {
         if (operands.size() != 1) return usage(err, "job takes one job file");
-        return finish(printJob(operands[0], printSettingsFrom(host.setting, host.systemPaper())), err);
+        return printJob(operands[0], printSettingsFrom(host.setting, host.systemPaper()), err);
     }
-    return usage(err, "unknown action " + action);
+    return usage(err, "unknown action " + shownText(action));
 }
 
 }  // namespace zr

@@ -14,6 +14,7 @@
 #include "print/pdf/MonospaceFont.h"
 #include "print/pdf/PdfSurface.h"
 #include "posix/FileDescriptor.h"
+#include "posix/PathRule.h"
 #include "print/HelperStatus.h"
 #include "render/RenderJob.h"
 
@@ -26,26 +27,18 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 // The job's bytes, or nothing with why not.
 std::optional<std::string> readJob(const std::string& path, std::string& why) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid()) {
-        why = std::strerror(errno);
+    FileDescriptor file;
+    try {
+        file = PathRule().openToRead(path);
+    } catch (const PathRefused& refused) {
+        why = refused.about(path);
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
         why = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        why = "not a regular file";
         return std::nullopt;
     }
     if (info.st_size == 0) {
@@ -75,11 +68,27 @@ std::optional<std::string> readJob(const std::string& path, std::string& why) {
     return bytes;
 }
 
-// The mode a new file gets under this process's umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Where the PDF goes: a new file beside its name, renamed onto it once whole. What
+// is there by that name must be a regular file (a device or a FIFO is never
+// written over); the links on the way are followed by the rule.
+struct PdfPlace {
+    ReachedName entry;
+    Replacement file;
+};
+
+std::optional<PdfPlace> placeForPdf(const std::string& pdf, std::string& why) {
+    try {
+        PdfPlace place{.entry = PathRule().reachToWrite(pdf), .file = Replacement()};
+        place.file = makeReplacement(place.entry.directory.get(), place.entry.name);
+        if (!place.file.file.valid()) {
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        return place;
+    } catch (const PathRefused& refused) {
+        why = refused.about(pdf);
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -94,11 +103,13 @@ std::string pdfBeside(const std::string& job) {
     return job + ".pdf";
 }
 
-Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSettings& settings) {
+Outcome renderFile(const std::string& jobFile, const std::string& pdf, const PrintSettings& settings,
+                   const std::optional<std::string>& jobShown) {
+    const std::string& job = jobShown ? *jobShown : jobFile;
     Outcome outcome;
     for (const std::string& warning : settings.warnings) outcome.lines.push_back(job + ": warning: " + warning);
     std::string why;
-    const std::optional<std::string> bytes = readJob(job, why);
+    const std::optional<std::string> bytes = readJob(jobFile, why);
     if (!bytes) {
         outcome.status = kHelperBadJob;
         outcome.lines.push_back(job + ": cannot be read as a print job: " + why);
@@ -116,27 +127,26 @@ Outcome renderFile(const std::string& job, const std::string& pdf, const PrintSe
         outcome.lines.push_back(pdf + ": cannot be written: " + reason);
         return outcome;
     };
-    std::string temporary = directoryOf(pdf) + "/." + baseName(pdf) + ".tmp-XXXXXX";
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.valid()) return notWritten(std::strerror(errno));
+    std::optional<PdfPlace> place = placeForPdf(pdf, why);
+    if (!place) return notWritten(why);
+    FileDescriptor& file = place->file.file;
     struct Remover {
-        const std::string& path;
+        const PdfPlace& place;
         bool keep = false;
         ~Remover() {
-            if (!keep) ::unlink(path.c_str());
+            if (!keep) ::unlinkat(place.entry.directory.get(), place.file.name.c_str(), 0);
         }
-    } remover{temporary};
-    ::fchmod(file.get(), newFileMode());
+    } remover{*place};
 
-    std::unique_ptr<PdfSurface> surface = PdfSurface::open(file.get(), *font, baseName(job), why);
+    std::unique_ptr<PdfSurface> surface = PdfSurface::open(file.get(), *font, baseName(jobFile), why);
     if (!surface) return notWritten(why);
     const RenderReport report = renderJob(
-        *bytes, {.paper = pageSizeOf(settings.paper), .language = settings.language}, *surface);
+        *bytes, {.paper = pageSizeOf(settings.paper), .language = settings.language, .fit = settings.fit}, *surface);
     if (const std::optional<std::string> failure = surface->finish()) return notWritten(*failure);
     // Once the bytes are on the disk, closing cannot lose them.
     if (::fsync(file.get()) != 0) return notWritten(std::strerror(errno));
     file.reset();
-    if (::rename(temporary.c_str(), pdf.c_str()) != 0) return notWritten(std::strerror(errno));
+    if (!placeOver(place->entry.directory.get(), place->file, place->entry.name)) return notWritten(std::strerror(errno));
     remover.keep = true;
 
     for (const std::string& warning : report.warnings) outcome.lines.push_back(job + ": warning: " + warning);

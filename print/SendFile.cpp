@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "print/HelperStatus.h"
+#include "text/MessageText.h"
 
 namespace zr {
 
@@ -18,7 +19,7 @@ Outcome sendFile(const std::string& destination, const std::string& file, Docume
     const std::string title = slash == std::string::npos ? file : file.substr(slash + 1);
     const Delivery delivery = deliverToCups(destination, file, format, title);
     if (!delivery.sent)
-        return {kHelperNotSent, {file + ": not sent to \"" + destination + "\": " + delivery.failure}};
+        return {kHelperNotSent, {file + ": not sent to \"" + shownText(destination) + "\": " + delivery.failure}};
     return {0, {file + ": sent to \"" + delivery.destination + "\" as job " + std::to_string(delivery.jobId)}};
 }
 

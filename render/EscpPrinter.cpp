@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "text/CodePage437.h"
+#include "printer/EscpCommands.h"
 #include "render/CodeNames.h"
-#include "render/EscpCommands.h"
 #include "render/PageGeometry.h"
 
 namespace zr {
@@ -28,10 +28,7 @@ std::optional<bool> switchOf(std::uint8_t n) {
 
 class EscpPrinter {
 public:
-    EscpPrinter(PageBuilder& pages, Ignored& ignored)
-        : pages_(pages), ignored_(ignored), left_(geometry::leftEdge(pages.paper())) {
-        initialise();
-    }
+    EscpPrinter(PageBuilder& pages, Ignored& ignored) : pages_(pages), ignored_(ignored) { initialise(); }
 
     double run(std::string_view job) {
         std::size_t i = 0;
@@ -82,16 +79,21 @@ private:
         y_ = 0;
     }
 
+    // A character that does not fit in what is left of the line is printed at the
+    // start of the next; one wider than the space between the margins is not
+    // printed at all. A blank is printed too: it carries the underline.
     void printCharacter(std::uint8_t code) {
         const double width = cell();
-        if (x_ + width > rightMargin_ + geometry::kSlack && x_ > leftMargin_) {
+        if (width > rightMargin_ - leftMargin_ + geometry::kSlack) {
+            ignored_.note(IgnoredKind::TooWide);
+            return;
+        }
+        if (x_ + width > rightMargin_ + geometry::kSlack) {
             carriageReturn();
             lineFeed(lineSpacing_);
             if (pages_.stopped()) return;
         }
-        const char32_t character = codePage437ToUnicode(code);
-        if (character != U' ' && character != U'\u00A0')
-            pages_.put(left_ + x_, y_ + geometry::kBaselineDrop, width, attributes(), character);
+        pages_.put(x_, y_ + geometry::kBaselineDrop, width, attributes(), codePage437ToUnicode(code));
         x_ += width;
     }
 
@@ -229,7 +231,7 @@ private:
             case Action::ReverseFeed: y_ = std::max(0.0, y_ - n(0) * kPointsPerInch / 216); return;
             case Action::Graphics:
                 ignored_.note(IgnoredKind::Graphics, name);
-                x_ = std::min(rightMargin_, x_ + escp::bitImageWidth(sequence, command));
+                x_ = std::min(rightMargin_, x_ + escp::bitImageInches(sequence, command) * kPointsPerInch);
                 return;
             case Action::NoEffect: ignored_.note(IgnoredKind::NoEffect, name); return;
         }
@@ -237,7 +239,6 @@ private:
 
     PageBuilder& pages_;
     Ignored& ignored_;
-    const double left_;  // the sheet's left edge to the line's
 
     double x_ = 0;  // the head, from the line's left end
     double y_ = 0;  // the head, from the form's top

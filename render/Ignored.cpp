@@ -14,13 +14,15 @@ struct KindText {
     const char* unit;
 };
 
-constexpr std::array<KindText, 6> kTexts = {{
+constexpr std::array<KindText, 8> kTexts = {{
     {"bit-image graphics skipped, not drawn", "image"},
     {"unknown escape sequences skipped", "sequence"},
     {"codes without effect on the page", "code"},
     {"characters past the right margin not printed", "character"},
+    {"characters wider than the space between the margins not printed", "character"},
     {"the job ends inside an escape sequence, whose bytes are not printed", "sequence"},
     {"the job has more pages than a render makes; the rest is left out", nullptr},
+    {"characters past the most one page holds not printed", "character"},
 }};
 
 }  // namespace

@@ -13,8 +13,10 @@ enum class IgnoredKind {
     UnknownSequence,  // an escape sequence the printer language does not have
     NoEffect,         // a known code that changes nothing on the page
     PastRightEdge,    // characters beyond the right margin, where the line does not wrap
+    TooWide,          // characters wider than the whole space between the margins
     CutShort,         // the job ends inside an escape sequence
     PageLimit,        // pages beyond the most a render makes
+    PageFull,         // characters beyond the most one page holds
 };
 
 class Ignored {
@@ -30,7 +32,7 @@ private:
         std::size_t count = 0;
         std::vector<std::string> names;
     };
-    std::array<Tally, 6> tallies_{};
+    std::array<Tally, 8> tallies_{};
 };
 
 }  // namespace zr

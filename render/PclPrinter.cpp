@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "printer/PclGrammar.h"
 #include "text/CodePage437.h"
 #include "render/CodeNames.h"
 #include "render/PageGeometry.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr std::uint8_t BS = 0x08, HT = 0x09, LF = 0x0a, FF = 0x0c, CR = 0x0d, SO = 0x0e, SI = 0x0f, ESC = 0x1b;
 
-// The largest magnitude a PCL value has; longer numbers are cut to it.
-constexpr double kMostValue = 32767;
-constexpr std::size_t kMostDigits = 16;
 constexpr double kDefaultPitch = 10;
 constexpr double kCompressedPitch = 16.67;
 constexpr double kElitePitch = 12;
@@ -40,10 +38,7 @@ bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 class PclPrinter {
 public:
-    PclPrinter(PageBuilder& pages, Ignored& ignored)
-        : pages_(pages), ignored_(ignored), left_(geometry::leftEdge(pages.paper())) {
-        reset();
-    }
+    PclPrinter(PageBuilder& pages, Ignored& ignored) : pages_(pages), ignored_(ignored) { reset(); }
 
     double run(std::string_view job) {
         job_ = job;
@@ -106,9 +101,17 @@ private:
         y_ = firstBaseline();
     }
 
+    // A character that would pass the right margin is not printed, unless
+    // end-of-line wrap is on: then it starts the next line. One wider than the space
+    // between the margins is never printed. A blank is printed too: it carries the
+    // underline.
     void printCharacter(std::uint8_t code) {
+        if (hmi_ > rightMargin_ - leftMargin_ + geometry::kSlack) {
+            ignored_.note(IgnoredKind::TooWide);
+            return;
+        }
         if (x_ + hmi_ > rightMargin_ + geometry::kSlack) {
-            if (!wrap_ || x_ <= leftMargin_) {
+            if (!wrap_) {
                 ignored_.note(IgnoredKind::PastRightEdge);
                 return;
             }
@@ -116,8 +119,7 @@ private:
             lineFeed();
             if (pages_.stopped()) return;
         }
-        const char32_t character = codePage437ToUnicode(code);
-        if (character != U' ' && character != U'\u00A0') pages_.put(left_ + x_, y_, hmi_, attributes(), character);
+        pages_.put(x_, y_, hmi_, attributes(), codePage437ToUnicode(code));
         x_ += hmi_;
     }
 
@@ -186,7 +188,7 @@ private:
             return job_.size();
         }
         const std::uint8_t kind = static_cast<std::uint8_t>(job_[at + 1]);
-        if (kind >= 0x21 && kind <= 0x2f) return parameterised(at, static_cast<char>(kind));
+        if (pcl::isParameterised(kind)) return parameterised(at, static_cast<char>(kind));
         switch (kind) {
             case 'E':
                 if (pages_.marked()) pages_.eject(pageLength());
@@ -212,57 +214,31 @@ private:
     std::size_t parameterised(std::size_t at, char kind) {
         std::size_t i = at + 2;
         char group = 0;
-        if (i < job_.size() && job_[i] >= 0x60 && job_[i] <= 0x7e) group = job_[i++];
+        if (i < job_.size() && pcl::isGroupLetter(static_cast<std::uint8_t>(job_[i]))) group = job_[i++];
         for (;;) {
             Parameter parameter;
             const std::size_t valueStart = i;
-            i = readValue(i, parameter);
+            const pcl::Value value = pcl::readValue(job_, i);
+            parameter.value = value.number;
+            parameter.relative = value.relative;
+            i = value.end;
             if (i >= job_.size()) {
                 ignored_.note(IgnoredKind::CutShort, sequenceName(kind, group, '#'));
                 return job_.size();
             }
             const std::uint8_t letter = static_cast<std::uint8_t>(job_[i]);
-            const bool last = letter >= 0x40 && letter <= 0x5e;
-            if (!last && !(letter >= 0x60 && letter <= 0x7e)) {
+            const bool last = pcl::isFinalLetter(letter);
+            if (!last && !pcl::isContinuingLetter(letter)) {
                 // No parameter letter: the sequence ends before this byte, which is
                 // read again as data.
                 ignored_.note(IgnoredKind::UnknownSequence, sequenceName(kind, group, 0));
                 return std::max(i, valueStart);
             }
-            parameter.letter = static_cast<char>(last ? letter : letter - 0x20);
+            parameter.letter = pcl::upperLetter(letter);
             ++i;
             i = command(kind, group, parameter, i);
             if (last || i >= job_.size() || pages_.stopped()) return i;
         }
-    }
-
-    std::size_t readValue(std::size_t i, Parameter& parameter) {
-        double sign = 1;
-        if (i < job_.size() && (job_[i] == '+' || job_[i] == '-')) {
-            parameter.relative = true;
-            sign = job_[i] == '-' ? -1 : 1;
-            ++i;
-        }
-        std::string digits;
-        while (i < job_.size() && (isDigit(static_cast<std::uint8_t>(job_[i])) || job_[i] == '.')) {
-            if (digits.size() < kMostDigits) digits += job_[i];
-            ++i;
-        }
-        double value = 0, scale = 0;
-        for (char c : digits) {
-            if (c == '.') {
-                if (scale == 0) scale = 1;
-                continue;
-            }
-            if (scale == 0) {
-                value = value * 10 + (c - '0');
-            } else {
-                scale /= 10;
-                value += (c - '0') * scale;
-            }
-        }
-        parameter.value = sign * std::min(value, kMostValue);
-        return i;
     }
 
     static std::string sequenceName(char kind, char group, char letter) {
@@ -284,13 +260,14 @@ private:
         const std::string name = sequenceName(kind, group, p.letter);
         const double v = p.value;
         const auto key = [&](char k, char g, char l) { return kind == k && group == g && p.letter == l; };
-        if (p.letter == 'W' && !(kind == '&' && group == 'p')) {
+        const pcl::Data data = pcl::dataAfter(kind, group, p.letter);
+        if (data == pcl::Data::Skipped) {
             // Data: raster rows, downloaded fonts and patterns, configuration.
             const std::size_t bytes = static_cast<std::size_t>(std::max(0.0, v));
             ignored_.note(kind == '*' ? IgnoredKind::Graphics : IgnoredKind::NoEffect, name);
             return std::min(job_.size(), next + bytes);
         }
-        if (key('&', 'p', 'X')) {
+        if (data == pcl::Data::Printed) {
             // Transparent print data: the bytes are characters, control codes too.
             const std::size_t end = std::min(job_.size(), next + static_cast<std::size_t>(std::max(0.0, v)));
             for (std::size_t i = next; i < end && !pages_.stopped(); ++i)
@@ -368,7 +345,6 @@ private:
 
     PageBuilder& pages_;
     Ignored& ignored_;
-    const double left_;
     std::string_view job_;
 
     std::array<Font, 2> fonts_{};

@@ -4,7 +4,8 @@
 // choose between, driven by PCL's grammar: ESC, a parameterised character (! to /),
 // an optional group letter, then values each closed by a parameter letter
 // (lower case when another value follows). Characters beyond the right margin are
-// not printed unless end-of-line wrap is on, as on HP's printers.
+// not printed unless end-of-line wrap is on, as on HP's printers; one wider than
+// the space between the margins never is.
 #include <string_view>
 
 #include "render/Ignored.h"

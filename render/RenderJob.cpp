@@ -11,7 +11,7 @@ RenderReport renderJob(std::string_view job, const RenderSettings& settings, Pag
     RenderReport report;
     report.language = languageOf(job, settings.language);
     Ignored ignored;
-    PageBuilder pages(surface, settings.paper, settings.pageLimit, ignored);
+    PageBuilder pages(surface, settings.paper, settings.fit, settings.pageLimit, ignored);
     const double formLength =
         report.language == PrinterLanguage::Pcl ? printPcl(job, pages, ignored) : printEscp(job, pages, ignored);
     pages.endJob(formLength);

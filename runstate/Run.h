@@ -27,6 +27,9 @@ struct RunState {
     std::optional<Failure> failureBeingHandled;
     int failedCloses = 0;  // reports of a failed close at the end of the save report
     bool configFound = false;        // the configuration file was there when it was loaded (read or not)
+    // Why the file that was there could not be read, where the host said why (in
+    // use by another program, access denied): told when the console is handed back.
+    std::optional<Failure> unreadFile;
     bool configSaved = false;        // the configuration file was written in this run
     std::string mainProgramAbsence;  // why no main program could be started, for the last line
     bool noMainProgramFile = false;  // and that is because there is no file of its name at all

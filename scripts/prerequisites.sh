@@ -46,9 +46,9 @@ zr_need_build() {
   zr_need pkgconf command -v pkg-config
   zr_need nasm command -v nasm   # the resident printer program for DOS
   zr_need libncurses-dev test -f /usr/include/term.h
-  # The print helper: PDF pages with cairo, its font through fontconfig, the paper
+  # The print helper: its font through fontconfig, PDF pages compressed by zlib, the paper
   # from libpaper, delivery through libcups.
-  zr_need libcairo2-dev test -f /usr/include/cairo/cairo-pdf.h
+  zr_need zlib1g-dev test -f /usr/include/zlib.h
   zr_need libfontconfig-dev test -f /usr/include/fontconfig/fontconfig.h
   zr_need libpaper-dev test -f /usr/include/paper.h
   zr_need libcups2-dev test -f /usr/include/cups/cups.h
@@ -63,6 +63,15 @@ zr_need_print_tests() {
   zr_need poppler-utils command -v pdftotext
 }
 
+# What the benchmark of rendering compares with (scripts/bench): CUPS's own text
+# filter, texttopdf (cups-filters), run by cupsfilter (cups); and the print font.
+zr_need_render_benchmark() {
+  local zr_purpose="for the benchmark beside CUPS's text filter (cupsfilter)"
+  zr_need cups test -x /usr/sbin/cupsfilter
+  zr_need cups-filters test -x /usr/lib/cups/filter/texttopdf
+  zr_need fonts-dejavu-core test -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+}
+
 # What cross-building the Windows program needs (scripts/build-windows).
 zr_need_windows_build() {
   local zr_purpose="to cross-build the Windows program"
@@ -70,6 +79,7 @@ zr_need_windows_build() {
   zr_need make command -v make
   zr_need g++-mingw-w64-x86-64-posix command -v x86_64-w64-mingw32-g++-posix
   zr_need googletest test -f /usr/src/googletest/CMakeLists.txt
+  zr_need nasm command -v nasm   # ZRPRINT.COM, which the zip holds beside zrconfig.exe
 }
 
 # One line for each purpose, with its packages, in the order they were named.

@@ -42,6 +42,8 @@ constexpr std::uint8_t kMenuAttribute = 0x70;
 // frame says they are whole; frames that came without one are drawn this long
 // after the first of them.
 constexpr std::chrono::milliseconds kLongestUndrawn{150};
+// How often the caller's work is done while DOSBox runs (ScreenRun::meanwhile).
+constexpr std::chrono::milliseconds kWorkEvery{250};
 
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -133,6 +135,7 @@ private:
     bool drawnNotice_ = false;
     std::optional<Clock::time_point> killAt_;  // SIGKILL then, where SIGTERM was not enough
     std::optional<Clock::time_point> undrawnSince_;  // frames came that are not drawn yet
+    Clock::time_point nextWork_ = Clock::now();
 };
 
 void Session::closeEmulator() {
@@ -286,6 +289,7 @@ int Session::pollTimeout() const {
     if (escapeFrom_) sooner(*escapeFrom_ + escapeDelay_);
     if (killAt_) sooner(*killAt_);
     if (undrawnSince_) sooner(*undrawnSince_ + kLongestUndrawn);
+    if (run_.meanwhile) sooner(nextWork_);
     if (!next) return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
     return static_cast<int>(std::max<long long>(left.count(), 0));
@@ -327,6 +331,10 @@ ScreenRunEnd Session::loop() {
         }
         act(session_.timePassed(sinceStart(started_)));
         drawIfDue();
+        if (run_.meanwhile && Clock::now() >= nextWork_) {
+            run_.meanwhile();
+            nextWork_ = Clock::now() + kWorkEvery;
+        }
         if (killAt_ && Clock::now() >= *killAt_) {
             ::kill(run_.emulator, SIGKILL);
             killAt_.reset();

@@ -102,6 +102,31 @@ inline std::string escapeControls(std::string_view text, MessageCharset charset 
     return out;
 }
 
+// Text from the user or from outside (an argument, a setting's value, a link's
+// text, what a server answered) as a message shows it: escaped, then cut after
+// kMostShownCharacters characters with an ellipsis, so that no such text can push a
+// message off the screen. An escape (\xHH) is never cut in two. Paths of files the
+// program made are never passed through here: users copy them.
+inline constexpr std::size_t kMostShownCharacters = 64;
+// Three dots, which every character set shows.
+inline constexpr std::string_view kEllipsis = "...";
+
+inline std::string shownText(std::string_view text) {
+    using namespace message_text;
+    const std::string escaped = escapeControls(text);
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < escaped.size();) {
+        const bool escape = escaped.compare(at, 2, "\\x") == 0 && at + 4 <= escaped.size();
+        const std::size_t width = escape ? 4 : 1;
+        if (characters + width > kMostShownCharacters) return escaped.substr(0, at) + std::string(kEllipsis);
+        characters += width;
+        std::size_t length = escape ? 4 : 1;
+        if (!escape && static_cast<unsigned char>(escaped[at]) >= 0x80) length = sequenceAt(escaped, at);
+        at += length == 0 ? 1 : length;
+    }
+    return escaped;
+}
+
 // A text the user gave (an operand, a value, a token of a value) as a message
 // names it, once escaped: as it is where it reads as one word, else in quotes
 // as the shell would take it: an empty text, or one with a blank or a quote in

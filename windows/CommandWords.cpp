@@ -1,5 +1,6 @@
 #include "windows/CommandWords.h"
 
+#include "text/AsciiCase.h"
 #include "text/Words.h"
 
 namespace zr {
@@ -46,6 +47,20 @@ std::vector<std::string> emulatorWords(const std::string& setting) {
     if (end != std::string::npos)
         for (std::string& word : splitWords(setting.substr(end + 1))) words.push_back(std::move(word));
     return words;
+}
+
+std::string quotedEmulatorSetting(const std::string& setting) {
+    const std::size_t start = setting.find_first_not_of(" \t");
+    if (start == std::string::npos || setting[start] == '"') return {};
+    std::string value = setting.substr(start);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    if (value.find_first_of(" \t") == std::string::npos) return {};
+    // The first ".exe" that a blank follows ends the program's path.
+    for (std::size_t at = 0; at + 4 < value.size(); ++at) {
+        if (ascii::upper(value.substr(at, 4)) == ".EXE" && (value[at + 4] == ' ' || value[at + 4] == '\t'))
+            return "\"" + value.substr(0, at + 4) + "\"" + value.substr(at + 4);
+    }
+    return "\"" + value + "\"";
 }
 
 }  // namespace zr

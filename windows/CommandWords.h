@@ -18,4 +18,11 @@ std::string windowsCommandLine(const std::vector<std::string>& argv);
 // options.
 std::vector<std::string> emulatorWords(const std::string& setting);
 
+// What to write where a ZR_DOS_EMULATOR without quotes named no program and holds a
+// blank: the path in double quotes, and the options after it where it holds a
+// program's name (".exe") followed by more ("C:\DOSBox\DOSBox.exe -noconsole" gives
+// "C:\DOSBox\DOSBox.exe" -noconsole). Empty where the value is quoted or holds no
+// blank.
+std::string quotedEmulatorSetting(const std::string& setting);
+
 }  // namespace zr

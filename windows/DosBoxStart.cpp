@@ -7,7 +7,7 @@
 
 #include "dossession/StartupCommand.h"
 #include "windows/CommandWords.h"
-#include "windows/FullPath.h"
+#include "windows/LongPaths.h"
 #include "windows/ProgramRun.h"
 #include "windows/WideText.h"
 
@@ -67,7 +67,7 @@ std::string shortPathOf(const std::wstring& path) {
 
 DriveDirectory factsOf(const std::string& path) {
     DriveDirectory facts;
-    facts.path = fullPathOf(path);
+    facts.path = narrowed(fullPathName(widened(path)));
     const std::wstring full = widened(facts.path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (facts.path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -195,10 +195,17 @@ ProgramStart startDosBox(const std::string& path, const SettingLookup& setting) 
     std::optional<std::string> emulator;
     if (!words.empty()) {
         emulator = findEmulator(words[0]);
-        if (!emulator)
+        if (!emulator) {
+            // A path with blanks, or one followed by options, is one word only in quotes.
+            const std::string quoted = quotedEmulatorSetting(settingOr(setting, "ZR_DOS_EMULATOR"));
+            const std::string hint =
+                quoted.empty() ? std::string()
+                               : " (a path with blanks, or with options after it, goes in double quotes: "
+                                 "ZR_DOS_EMULATOR=" + quoted + ")";
             return {.failure = refusal(program, "the DOSBox that ZR_DOS_EMULATOR names (" + words[0] +
                                                    ") cannot be found: install DOSBox for Windows, or correct "
-                                                   "ZR_DOS_EMULATOR")};
+                                                   "ZR_DOS_EMULATOR" + hint)};
+        }
     } else {
         for (const std::string& place : usualDosBoxPlaces(setting)) {
             if (isFile(place)) {

@@ -34,12 +34,17 @@ ProgramStart runToItsEnd(const std::string& program, const std::string& commandL
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     void* block = environment ? const_cast<wchar_t*>(environment->c_str()) : nullptr;
+    // In place before the program starts: a Ctrl+C from its first moment on is its
+    // business, never the end of this one.
+    SetConsoleCtrlHandler(ignoreControl, TRUE);
     // The program gets this one's console and standard handles.
     if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, block,
-                        nullptr, &startup, &process))
-        return {.failure = systemMessage(GetLastError())};
+                        nullptr, &startup, &process)) {
+        const DWORD error = GetLastError();
+        SetConsoleCtrlHandler(ignoreControl, FALSE);
+        return {.failure = systemMessage(error)};
+    }
     CloseHandle(process.hThread);
-    SetConsoleCtrlHandler(ignoreControl, TRUE);
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);

@@ -8,10 +8,12 @@
 #include <deque>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "windows/ConsoleCells.h"
 #include "windows/ConsoleCursor.h"
 #include "windows/ConsoleKeys.h"
+#include "windows/ConsoleSize.h"
 
 namespace zr {
 
@@ -20,6 +22,15 @@ namespace {
 constexpr SHORT kRows = ConsoleCells::kRows;
 constexpr SHORT kColumns = ConsoleCells::kColumns;
 constexpr DWORD kEventsPerRead = 64;
+// While the size notice shows, how often the window's size is looked at again: a
+// console window made larger by its edge tells nobody when the buffer stays as it
+// is.
+constexpr DWORD kNoticeRecheckMilliseconds = 250;
+// How long the console's input must stay quiet when the console is taken for the
+// keys typed before to count as all come. A console may fetch the keys of the
+// terminal it runs in only once it is asked for them (wine's does), and they come
+// then, shortly after.
+constexpr DWORD kInputSettleMilliseconds = 100;
 
 // Set by the console's control handler, which Windows runs on a thread of its own.
 std::atomic<bool> gBreakPressed{false};
@@ -58,6 +69,8 @@ struct WindowsConsole::Parts {
     // The sizes given back at the end, where the window was changed.
     std::optional<CONSOLE_SCREEN_BUFFER_INFO> sizeBefore;
     COORD origin{0, 0};  // where the screen's first cell stands in the buffer
+    TerminalSize size = kScreenSize;  // what the window shows of the screen
+    bool noticeShown = false;         // the size notice stands in the screen's place
 
     ConsoleCells cells;
     int columns = kColumns;
@@ -131,7 +144,7 @@ public:
         console_.present();
         if (!parts_.keys.empty() || gBreakPressed) return;
         const HANDLE waitables[] = {parts_.input, gBreakEvent};
-        WaitForMultipleObjects(2, waitables, FALSE, INFINITE);
+        WaitForMultipleObjects(2, waitables, FALSE, parts_.noticeShown ? kNoticeRecheckMilliseconds : INFINITE);
     }
 
 private:
@@ -144,6 +157,7 @@ private:
         if (!ReadConsoleInputW(parts_.input, records, std::min(waiting, kEventsPerRead), &count) || count == 0)
             return false;
         for (DWORD i = 0; i < count; ++i) {
+            // A change of the window's size is looked at when the screen is written next.
             if (records[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& record = records[i].Event.KeyEvent;
             const ConsoleKeyEvent event{.down = record.bKeyDown != FALSE,
@@ -151,8 +165,10 @@ private:
                                         .scan = record.wVirtualScanCode,
                                         .character = static_cast<char16_t>(record.uChar.UnicodeChar),
                                         .controls = record.dwControlKeyState};
-            if (const std::optional<Key> key = pcKeyOf(event))
-                for (WORD n = 0; n < std::max<WORD>(record.wRepeatCount, 1); ++n) parts_.keys.push_back(*key);
+            const std::optional<Key> key = pcKeyOf(event);
+            // While the notice shows only Escape acts, as it would on the screen.
+            if (!key || (parts_.noticeShown && key->code != kNoticeKeyCode)) continue;
+            for (WORD n = 0; n < std::max<WORD>(record.wRepeatCount, 1); ++n) parts_.keys.push_back(*key);
         }
         return true;
     }
@@ -174,6 +190,10 @@ public:
             if (left <= 0) return;
             if (delay.endsOnBreak)
                 WaitForSingleObject(gBreakEvent, static_cast<DWORD>(left));
+            else if (delay.gathersKeys)
+                // Asked for the keys meanwhile, a console that fetches them only then
+                // (wine's) has them there when the pause ends.
+                WaitForSingleObject(console_.parts_->input, static_cast<DWORD>(left));
             else
                 Sleep(static_cast<DWORD>(left));
         }
@@ -220,9 +240,14 @@ bool WindowsConsole::take(std::string& error) {
     if (gBreakEvent == nullptr) gBreakEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     gBreakPressed = false;
     // Keys as they are pressed: no line editing, no echo, Ctrl+C as a key and no
-    // mouse; Quick Edit and Insert as the user has them.
+    // mouse, changes of the window's size told; Quick Edit and Insert as the user
+    // has them.
     const DWORD keep = parts.inputModeBefore & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE);
-    SetConsoleMode(parts.input, keep | ENABLE_EXTENDED_FLAGS);
+    SetConsoleMode(parts.input, keep | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+    // Keys typed before anything was shown are no answer to anything.
+    do {
+        FlushConsoleInputBuffer(parts.input);
+    } while (WaitForSingleObject(parts.input, kInputSettleMilliseconds) == WAIT_OBJECT_0);
     SetConsoleCtrlHandler(onControl, TRUE);
     gConsoleTaken = true;
     live_ = true;
@@ -261,6 +286,7 @@ Clock& WindowsConsole::clock() { return *parts_->clock; }
 void WindowsConsole::present() {
     if (!live_) return;
     Parts& parts = *parts_;
+    if (!fitsScreen()) return;
     if (const std::optional<CellRect> changed = parts.cells.takeChanged()) {
         SMALL_RECT region{static_cast<SHORT>(parts.origin.X + changed->left), static_cast<SHORT>(parts.origin.Y + changed->top),
                           static_cast<SHORT>(parts.origin.X + changed->right),
@@ -274,6 +300,48 @@ void WindowsConsole::present() {
     SetConsoleCursorPosition(parts.output, COORD{static_cast<SHORT>(parts.origin.X + parts.cursor.col),
                                                  static_cast<SHORT>(parts.origin.Y + parts.cursor.row)});
     parts.cursorShown = parts.cursor;
+}
+
+bool WindowsConsole::fitsScreen() {
+    Parts& parts = *parts_;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(parts.output, &info)) return !parts.noticeShown;
+    const TerminalSize size = visibleSize(info.srWindow, info.dwMaximumWindowSize);
+    if (!holdsScreen(size)) {
+        if (!parts.noticeShown || size != parts.size) showNotice(info, size);
+        parts.size = size;
+        return false;
+    }
+    if (parts.noticeShown) {
+        // The screen again, where the window now stands, every cell of it.
+        parts.noticeShown = false;
+        parts.origin = {info.srWindow.Left,
+                        static_cast<SHORT>(std::min<int>(info.srWindow.Top, info.dwSize.Y - kRows))};
+        parts.cells.touchAll();
+        parts.cursorShown.reset();
+    }
+    parts.size = size;
+    return true;
+}
+
+void WindowsConsole::showNotice(const CONSOLE_SCREEN_BUFFER_INFO& info, TerminalSize size) {
+    Parts& parts = *parts_;
+    parts.noticeShown = true;
+    const std::vector<std::string> lines = sizeNotice(size, SizeAdvice::Console);
+    const auto width = static_cast<std::size_t>(std::max(size.columns, 1));
+    std::vector<CHAR_INFO> cells(width * static_cast<std::size_t>(std::max(size.rows, 1)), consoleCell(' ', 7));
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        for (std::size_t col = 0; col < lines[row].size() && col < width; ++col)
+            cells[row * width + col] = consoleCell(static_cast<std::uint8_t>(lines[row][col]), 7);
+    const SHORT rows = static_cast<SHORT>(cells.size() / width);
+    SMALL_RECT region{info.srWindow.Left, info.srWindow.Top, static_cast<SHORT>(info.srWindow.Left + width - 1),
+                      static_cast<SHORT>(info.srWindow.Top + rows - 1)};
+    WriteConsoleOutputW(parts.output, cells.data(), COORD{static_cast<SHORT>(width), rows}, COORD{0, 0}, &region);
+    const CONSOLE_CURSOR_INFO look{25, TRUE};
+    SetConsoleCursorInfo(parts.output, &look);
+    SetConsoleCursorPosition(parts.output,
+                             COORD{info.srWindow.Left, static_cast<SHORT>(info.srWindow.Top + std::min<int>(rows - 1, static_cast<int>(lines.size())))});
+    parts.cursorShown.reset();
 }
 
 void WindowsConsole::handBack() {

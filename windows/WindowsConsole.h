@@ -8,16 +8,22 @@
 // - The console is asked for an 80x25 window (its buffer grown where it is smaller);
 //   the screen stands at the window's top. At the end the window and buffer get
 //   their sizes back and the cursor goes below the last screen. Where the window
-//   cannot grow to 80x25, the buffer still holds the whole screen.
+//   shows less than 80x25 all the same (ConsoleSize.h), the size notice stands in
+//   the screen's place and only Escape acts, as on a terminal, until the window is
+//   made larger: then the whole screen is written again.
 // - Keys come from ReadConsoleInputW with the PC's scan codes (ConsoleKeys.h); the
-//   wait for a key sleeps on the console's input handle. Ctrl+C and Ctrl+Break
+//   wait for a key sleeps on the console's input handle. Keys typed before the
+//   console is taken are thrown away. Ctrl+C and Ctrl+Break
 //   (SetConsoleCtrlHandler) are the PC's Ctrl+Break and never end the run.
+#include <windows.h>
+
 #include <memory>
 #include <string>
 
 #include "host/Clock.h"
 #include "host/Display.h"
 #include "host/KeyboardDevice.h"
+#include "text/SizeNotice.h"
 
 namespace zr {
 
@@ -48,8 +54,13 @@ private:
     WindowsConsole();
     bool take(std::string& error);
     void fitWindow();
-    // Writes what changed, and the cursor.
+    // Writes what changed, and the cursor; while the window is smaller than the
+    // screen, the size notice in its place.
     void present();
+    // Whether the window shows the whole screen now; where it does not, the notice
+    // stands in its place, and where it does again, the whole screen is written.
+    bool fitsScreen();
+    void showNotice(const CONSOLE_SCREEN_BUFFER_INFO& info, TerminalSize size);
 
     std::unique_ptr<Parts> parts_;
     bool live_ = false;

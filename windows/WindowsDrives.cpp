@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "text/AsciiCase.h"
+#include "text/MessageText.h"
 #include "windows/FileFaults.h"
-#include "windows/FullPath.h"
+#include "windows/LongPaths.h"
 #include "windows/WideText.h"
 
 namespace zr {
@@ -18,8 +19,10 @@ namespace {
 constexpr int kReplacementNameAttempts = 100;
 constexpr std::size_t kUniqueLength = 6;
 constexpr const char* kReplacementInfix = ".tmp-";
-// What the new file takes over from the old one.
+// What the new file takes over from the old one; a new content is marked for the
+// next backup (the archive attribute), as any file written on Windows is.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kNewContentAttributes = FILE_ATTRIBUTE_ARCHIVE;
 
 // While a file call runs, a device error comes back as the call's error instead of
 // a box that asks the user; the thread's previous setting is restored after it.
@@ -52,6 +55,12 @@ public:
 private:
     HANDLE handle_;
 };
+
+std::optional<DWORD> attributesOf(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
 
 OVERLAPPED at(std::uint64_t offset) {
     OVERLAPPED where{};
@@ -89,9 +98,11 @@ private:
 
 class WindowsWriter : public RecordWriter {
 public:
-    WindowsWriter(Handle file, std::wstring replacement, std::wstring target, std::optional<DWORD> oldAttributes)
+    // backup: the old file's name while it is replaced; empty where there was none.
+    WindowsWriter(Handle file, std::wstring replacement, std::wstring target, std::wstring backup,
+                  std::optional<DWORD> oldAttributes)
         : file_(std::move(file)), replacement_(std::move(replacement)), target_(std::move(target)),
-          oldAttributes_(oldAttributes) {}
+          backup_(std::move(backup)), oldAttributes_(oldAttributes) {}
     ~WindowsWriter() override { abandon(); }
     WindowsWriter(const WindowsWriter&) = delete;
     WindowsWriter& operator=(const WindowsWriter&) = delete;
@@ -110,19 +121,18 @@ public:
         }
     }
 
-    // Flush, close, take the old file's attributes and name. Until the move the old
-    // file is untouched; a failed step is made again by the next commit.
+    // Flush, close, take the old file's attributes and name. Until the old file is
+    // replaced it is untouched; a failed step is made again by the next commit.
     void commit() override {
         const QuietDeviceErrors quiet;
         if (file_.valid()) {
             if (!FlushFileBuffers(file_.get())) raiseLastError(FileStep::Write, "flush file");
             file_.reset();
         }
-        const DWORD attributes = oldAttributes_ ? (*oldAttributes_ & kKeptAttributes) : 0;
-        if (!SetFileAttributesW(replacement_.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL))
+        const DWORD kept = oldAttributes_ ? (*oldAttributes_ & kKeptAttributes) : 0;
+        if (!SetFileAttributesW(replacement_.c_str(), kept | kNewContentAttributes))
             raiseLastError(FileStep::Write, "set attributes");
-        if (!MoveFileExW(replacement_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            raiseLastError(FileStep::Write, "move into place");
+        if (!oldAttributes_ || !replaceOldFile()) moveIntoPlace();
         ended_ = true;
     }
 
@@ -135,9 +145,32 @@ public:
     }
 
 private:
+    // The old file replaced with ReplaceFileW, which keeps what Windows knows of it
+    // beside its bytes (its access control list, its creation time, its short
+    // name). False where the old file is gone meanwhile; throws where it is kept.
+    bool replaceOldFile() {
+        if (ReplaceFileW(target_.c_str(), replacement_.c_str(), backup_.c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            DeleteFileW(backup_.c_str());
+            return true;
+        }
+        const DWORD error = GetLastError();
+        // Half-way: the old file is under the backup name; it goes back.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (error == ERROR_FILE_NOT_FOUND && !attributesOf(target_)) return false;
+        SetLastError(error);
+        raiseLastError(FileStep::Write, "replace");
+    }
+
+    void moveIntoPlace() {
+        if (!MoveFileExW(replacement_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            raiseLastError(FileStep::Write, "move into place");
+    }
+
     Handle file_;
     std::wstring replacement_;
     std::wstring target_;
+    std::wstring backup_;
     std::optional<DWORD> oldAttributes_;
     bool ended_ = false;
 };
@@ -151,6 +184,11 @@ bool endsWithSeparator(const std::string& path) {
 
 std::string joined(const std::string& directory, const std::string& name) {
     return endsWithSeparator(directory) ? directory + name : directory + "\\" + name;
+}
+
+// The path of a name in the folder, as the file calls take it at any length.
+std::wstring pathIn(const std::string& directory, const std::string& name) {
+    return filePath(widened(joined(directory, name)));
 }
 
 bool isReservedDeviceName(const std::string& name) {
@@ -172,16 +210,33 @@ void checkPlainName(const std::string& name) {
     if (!plain) throw DriveError(DriveFault::DeviceError, "not a plain file name: " + name);
 }
 
-std::optional<DWORD> attributesOf(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    return attributes;
+// "Q:" where the folder is on a drive of the machine that is not there, or has no
+// disk in it; nothing for a folder on a drive that is there.
+std::string missingDrive(const std::string& directory) {
+    const std::wstring full = shownPath(filePath(widened(directory)));
+    if (full.size() < 2 || full[1] != L':') return {};
+    const std::wstring root = full.substr(0, 2) + L"\\";
+    const std::string drive = narrowed(full.substr(0, 2));
+    switch (GetDriveTypeW(root.c_str())) {
+        case DRIVE_NO_ROOT_DIR: return "no drive " + drive;
+        case DRIVE_REMOVABLE:
+        case DRIVE_CDROM: return GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0)
+                                     ? std::string()
+                                     : "no disk in drive " + drive;
+        default: return {};
+    }
 }
 
+// The folder a drive letter stands for is there. Where it is not, the messages
+// name what is missing: the drive, or the folder.
 void checkDrive(const std::string& directory) {
-    const std::optional<DWORD> attributes = attributesOf(widened(directory));
-    if (!attributes) raiseLastError(FileStep::OpenDrive, "open drive " + directory);
-    if (!(*attributes & FILE_ATTRIBUTE_DIRECTORY)) throw DriveError(DriveFault::NotReady, "not a folder: " + directory);
+    const std::optional<DWORD> attributes = attributesOf(filePath(widened(directory)));
+    if (attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    const DWORD error = attributes ? ERROR_DIRECTORY : GetLastError();
+    std::string notice = missingDrive(directory);
+    if (notice.empty()) notice = reasonForError(error);
+    if (notice.empty()) notice = "no folder " + escapeControls(directory);
+    throw DriveError(DriveFault::NotReady, "open drive " + directory + ": error " + std::to_string(error), notice);
 }
 
 std::string uniqueText() {
@@ -203,6 +258,24 @@ std::string uniqueText() {
     return text;
 }
 
+// The name as the folder's entry spells it (zr.cnf for ZR.CNF), or as given where
+// there is no such entry. The folder is listed: a search for the name itself may
+// give back the name as it was asked for.
+std::wstring spellingIn(const std::wstring& allPattern, const std::wstring& name) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(allPattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return name;
+    std::wstring spelt = name;
+    do {
+        if (CompareStringOrdinal(found.cFileName, -1, name.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            spelt = found.cFileName;
+            break;
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return spelt;
+}
+
 bool processRuns(std::uint32_t pid) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
@@ -216,7 +289,7 @@ bool processRuns(std::uint32_t pid) {
 // of the save: whatever goes wrong here is left as it is.
 void removeLeftovers(const std::string& directory, const std::string& name) noexcept {
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = widened(joined(directory, "." + name + kReplacementInfix + "*"));
+    const std::wstring pattern = pathIn(directory, "." + name + kReplacementInfix + "*");
     HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<std::wstring> ended;
@@ -227,7 +300,7 @@ void removeLeftovers(const std::string& directory, const std::string& name) noex
             ended.emplace_back(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    for (const std::wstring& entry : ended) DeleteFileW((widened(directory) + (endsWithSeparator(directory) ? L"" : L"\\") + entry).c_str());
+    for (const std::wstring& entry : ended) DeleteFileW(pathIn(directory, narrowed(entry)).c_str());
 }
 
 }  // namespace
@@ -271,7 +344,7 @@ std::unique_ptr<RecordReader> WindowsDrives::openExisting(char drive, const std:
     checkPlainName(name);
     const std::string& directory = directoryOf(drive);
     checkDrive(directory);
-    const std::wstring path = widened(joined(directory, name));
+    const std::wstring path = pathIn(directory, name);
     const std::optional<DWORD> attributes = attributesOf(path);
     if (!attributes) raiseLastError(FileStep::Read, "find " + name);
     if (*attributes & FILE_ATTRIBUTE_DIRECTORY) throw DriveError(DriveFault::DeviceError, "a folder: " + name);
@@ -288,17 +361,22 @@ std::unique_ptr<RecordWriter> WindowsDrives::createReplacement(char drive, const
     checkPlainName(name);
     const std::string& directory = directoryOf(drive);
     checkDrive(directory);
-    const std::wstring target = widened(joined(directory, name));
+    // The old file keeps its name as the folder spells it (zr.cnf).
+    const std::wstring target = pathIn(directory, narrowed(spellingIn(pathIn(directory, "*"), widened(name))));
     const std::optional<DWORD> oldAttributes = attributesOf(target);
     if (oldAttributes && (*oldAttributes & FILE_ATTRIBUTE_READONLY))
-        throw DriveError(DriveFault::WriteProtected, "read-only: " + name);
+        throw DriveError(DriveFault::WriteProtected, "read-only: " + name, "a read-only file");
     removeLeftovers(directory, name);
+    // The old file's name while it is replaced, of the same form as the
+    // replacement's, so that one left behind is tidied as a replacement is.
+    const std::wstring backup =
+        oldAttributes ? pathIn(directory, replacementName(name, GetCurrentProcessId(), uniqueText())) : std::wstring();
     for (int attempt = 0;; ++attempt) {
-        const std::wstring replacement =
-            widened(joined(directory, replacementName(name, GetCurrentProcessId(), uniqueText())));
+        const std::wstring replacement = pathIn(directory, replacementName(name, GetCurrentProcessId(), uniqueText()));
         Handle file(CreateFileW(replacement.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN, nullptr));
-        if (file.valid()) return std::make_unique<WindowsWriter>(std::move(file), replacement, target, oldAttributes);
+        if (file.valid())
+            return std::make_unique<WindowsWriter>(std::move(file), replacement, target, backup, oldAttributes);
         if (GetLastError() != ERROR_FILE_EXISTS || attempt + 1 == kReplacementNameAttempts)
             raiseLastError(FileStep::Create, "create the replacement of " + name);
     }
@@ -306,7 +384,10 @@ std::unique_ptr<RecordWriter> WindowsDrives::createReplacement(char drive, const
 
 std::string WindowsDrives::hostName(char drive, const std::string& name) const {
     try {
-        return fullPathOf(joined(directoryOf(drive), name));
+        const std::wstring path = pathIn(directoryOf(drive), name);
+        const std::wstring shown = shownPath(path);
+        const std::wstring folder = shown.substr(0, shown.find_last_of(L'\\') + 1);
+        return narrowed(folder + spellingIn(pathIn(directoryOf(drive), "*"), widened(name)));
     } catch (const DriveError&) {
         return {};
     }

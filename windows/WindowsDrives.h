@@ -5,11 +5,17 @@
 // asks the user nothing about it (no "insert a disk" box) while a file call runs.
 //
 // A replacement is written to a hidden file beside the file it replaces
-// (".ZR.CNF.tmp-<pid>-XXXXXX", never an 8.3 name), flushed, and moved over it in
-// one step (MoveFileExW, replacing and writing through), so that a failed save
-// leaves the old file as it was. The new file keeps the old one's hidden and system
-// attributes; a read-only ZR.CNF is not replaced (write-protected). Replacements
-// left by a writer that no longer runs are removed when the next one is made.
+// (".ZR.CNF.tmp-<pid>-XXXXXX", never an 8.3 name), flushed, and put in its place
+// in one step, so that a failed save leaves the old file as it was: ReplaceFileW
+// where there is an old file (which keeps its access control list, creation time
+// and short name, with the old file under a second such name until the step is
+// done), MoveFileExW where there is none. The new file keeps the old one's hidden
+// and system attributes and is marked for backup (archive); a read-only ZR.CNF is
+// not replaced (write-protected). Replacements left by a writer that no longer
+// runs are removed when the next one is made. Every path is given to Windows in
+// the form it takes at any length (LongPaths.h). A failure names the host's
+// reason where the fault alone would mislead (FileFaults.h): the missing drive or
+// folder, access denied, a read-only file, a file in use by another program.
 #include <optional>
 #include <string>
 
@@ -27,7 +33,8 @@ public:
 
     std::unique_ptr<RecordReader> openExisting(char drive, const std::string& name) override;
     std::unique_ptr<RecordWriter> createReplacement(char drive, const std::string& name) override;
-    // The folder's full path and the name in it.
+    // The folder's full path and the name in it, as the folder spells it where the
+    // file is there (zr.cnf).
     std::string hostName(char drive, const std::string& name) const override;
 
 };

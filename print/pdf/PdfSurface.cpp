@@ -1,91 +1,137 @@
 #include "print/pdf/PdfSurface.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "print/pdf/CellGlyphs.h"
+#include "print/pdf/EmbeddedFont.h"
+#include "print/pdf/PdfFile.h"
+#include "print/pdf/PdfSyntax.h"
+#include "print/pdf/TrueTypeFont.h"
 
 namespace zr {
 
 namespace {
 
-// The underline: its distance below the baseline and its thickness, in ems.
-constexpr double kUnderlineDrop = 0.12;
-constexpr double kUnderlineThickness = 0.05;
+// The underline: its top below the baseline and its thickness, in parts of the
+// cell's height (in the two dots below the baseline).
+constexpr double kUnderlineDrop = 1.2 / 9;
+constexpr double kUnderlineThickness = 0.6 / 9;
+// Faces' files hold a few hundred KiB; a larger one is no font of this family.
+constexpr std::size_t kMostFontBytes = 16u << 20;
 
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
+// The bytes of a file, or nothing with why not.
+std::optional<std::string> readFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
     }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::strerror(errno);
+        if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > kMostFontBytes) why = "larger than any font of its family";
+        if (n <= 0 || !why.empty()) break;
+    }
+    ::close(fd);
+    if (!why.empty()) return std::nullopt;
+    return bytes;
 }
 
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length);
+struct Face {
+    explicit Face(pdf::TrueTypeFont truetype) : font(std::move(truetype)), embedded(font), cells(font) {}
+    pdf::TrueTypeFont font;
+    pdf::EmbeddedFont embedded;
+    pdf::CellGlyphs cells;
+    int object = 0;  // the number of its font object, once it is used
+};
+
+std::string reference(int number) { return std::to_string(number) + " 0 R"; }
 
 }  // namespace
 
 struct PdfSurface::State {
-    int fd = -1;
-    int writeError = 0;  // errno of the first write that failed
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    std::vector<cairo_font_face_t*> faces;
-    double advance = 0.6;  // the font's advance width in ems
-    bool pageOpen = false;
-    bool finished = false;
+    explicit State(int file) : fd(file), pdf([this](std::string_view bytes) { return write(bytes); }) {}
 
-    ~State() {
-        if (cr) cairo_destroy(cr);
-        if (surface) cairo_surface_destroy(surface);
-        for (cairo_font_face_t* face : faces) cairo_font_face_destroy(face);
-    }
-};
-
-namespace {
-
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-    auto* state = static_cast<PdfSurface::State*>(closure);
-    if (state->writeError != 0) return CAIRO_STATUS_WRITE_ERROR;
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(state->fd, data + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            state->writeError = n < 0 ? errno : ENOSPC;
-            return CAIRO_STATUS_WRITE_ERROR;
+    bool write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                writeError = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
-        done += static_cast<std::size_t>(n);
+        return true;
     }
-    return CAIRO_STATUS_SUCCESS;
-}
 
-cairo_font_face_t* faceOfFile(const std::string& file) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, 0);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
-    FcPatternDestroy(pattern);
-    return face;
-}
+    // The face for the next glyphs, chosen in the page's text where it changes.
+    Face& selectFace(int index) {
+        Face& face = *faces[static_cast<std::size_t>(index)];
+        if (face.object == 0) face.object = pdf.newObject();
+        if (currentFace != index) {
+            text += "/F";
+            text += static_cast<char>('0' + index);
+            text += " 1 Tf\n";
+            currentFace = index;
+            facesOnPage |= 1u << index;
+        }
+        return face;
+    }
 
-}  // namespace
+    // The glyphs of `glyphs`, the text matrix scaling the font by `across` and
+    // `up`, the first glyph's origin at x, y (from the page's bottom).
+    void showGlyphs(double across, double up, double x, double y) {
+        pdf::appendNumber(text, across);
+        text += " 0 0 ";
+        pdf::appendNumber(text, up);
+        text += ' ';
+        pdf::appendNumber(text, x);
+        text += ' ';
+        pdf::appendNumber(text, y);
+        text += " Tm ";
+        pdf::appendLiteral(text, glyphs);
+        text += " Tj\n";
+    }
+
+    // A filled bar from x, y (its bottom, from the page's bottom).
+    void underline(double x, double y, double width, double thickness) {
+        for (double value : {x, y, width, thickness}) {
+            pdf::appendNumber(underlines, value);
+            underlines += ' ';
+        }
+        underlines += "re\n";
+    }
+
+    int fd;
+    int writeError = 0;  // errno of the first write that failed
+    pdf::PdfFile pdf;
+    int catalog = 0;
+    int pages = 0;
+    std::string title;
+    std::array<std::unique_ptr<Face>, 4> faces;  // in the order of FontFace
+    std::vector<int> pageObjects;
+    // The page being drawn: its height, its text, its underlines, its faces.
+    bool pageOpen = false;
+    double height = 0;
+    std::string pageSize;
+    std::string text;
+    std::string underlines;
+    std::string glyphs;
+    unsigned facesOnPage = 0;
+    int currentFace = -1;
+    bool finished = false;
+};
 
 PdfSurface::PdfSurface(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
@@ -93,89 +139,101 @@ PdfSurface::~PdfSurface() = default;
 
 std::unique_ptr<PdfSurface> PdfSurface::open(int fd, const FontFiles& font, const std::string& title,
                                              std::string& error) {
-    auto state = std::make_unique<State>();
-    state->fd = fd;
-    // The first page's size is set when it begins.
-    state->surface = cairo_pdf_surface_create_for_stream(writeToFile, state.get(), 1, 1);
-    if (cairo_surface_status(state->surface) != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cairo cannot make a PDF: ") + cairo_status_to_string(cairo_surface_status(state->surface));
-        return nullptr;
-    }
-    cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATOR, "zrconfig");
-    state->cr = cairo_create(state->surface);
-    for (const std::string& file : font.files) {
-        cairo_font_face_t* face = faceOfFile(file);
-        state->faces.push_back(face);
-        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-            error = "cairo cannot use the print font " + file + ": " + cairo_status_to_string(cairo_font_face_status(face));
+    auto state = std::make_unique<State>(fd);
+    for (std::size_t face = 0; face < font.files.size(); ++face) {
+        const std::string& file = font.files[face];
+        std::string why;
+        std::optional<std::string> bytes = readFile(file, why);
+        std::optional<pdf::TrueTypeFont> truetype;
+        if (bytes) truetype = pdf::TrueTypeFont::read(std::move(*bytes), why);
+        if (!truetype) {
+            error = "the print font " + file + " cannot be used: " + why;
             return nullptr;
         }
+        state->faces[face] = std::make_unique<Face>(std::move(*truetype));
     }
-    // The advance width of the font, in ems, measured on the regular face.
-    cairo_set_font_face(state->cr, state->faces[0]);
-    cairo_set_font_size(state->cr, 1000);
-    cairo_text_extents_t extents{};
-    cairo_text_extents(state->cr, "M", &extents);
-    if (cairo_status(state->cr) != CAIRO_STATUS_SUCCESS || extents.x_advance <= 0) {
-        error = "cairo cannot measure the print font " + font.files[0];
-        return nullptr;
-    }
-    state->advance = extents.x_advance / 1000;
+    state->title = title;
+    state->catalog = state->pdf.newObject();
+    state->pages = state->pdf.newObject();
     return std::unique_ptr<PdfSurface>(new PdfSurface(std::move(state)));
 }
 
 void PdfSurface::beginPage(const PageSize& size) {
-    cairo_pdf_surface_set_size(state_->surface, size.width, size.height);
-    state_->pageOpen = true;
+    State& s = *state_;
+    s.pageOpen = true;
+    s.height = size.height;
+    s.pageSize.clear();
+    pdf::appendNumber(s.pageSize, size.width);
+    s.pageSize += ' ';
+    pdf::appendNumber(s.pageSize, size.height);
+    s.text = "BT\n";
+    s.underlines.clear();
+    s.facesOnPage = 0;
+    s.currentFace = -1;
 }
 
 void PdfSurface::drawText(const TextRun& run) {
-    cairo_t* cr = state_->cr;
-    const std::size_t face = (run.attributes.bold ? 1 : 0) + (run.attributes.italic ? 2 : 0);
-    cairo_set_font_face(cr, state_->faces[face]);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, run.cellWidth / state_->advance, run.height);
-    cairo_set_font_matrix(cr, &matrix);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-
-    std::string utf8;
-    for (char32_t c : run.text) appendUtf8(utf8, c);
-    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, run.x, run.baseline, utf8.data(), static_cast<int>(utf8.size()),
-                                         &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-        // One glyph a character, each in its own cell, whatever the font's own
-        // advance at this size comes to.
-        if (static_cast<std::size_t>(count) == run.text.size())
-            for (int i = 0; i < count; ++i) glyphs[i].x = run.x + i * run.cellWidth;
-        cairo_show_glyphs(cr, glyphs, count);
-        cairo_glyph_free(glyphs);
+    State& s = *state_;
+    if (!s.pageOpen || run.text.empty()) return;
+    Face& face = s.selectFace((run.attributes.bold ? 1 : 0) + (run.attributes.italic ? 2 : 0));
+    const double baseline = s.height - run.baseline;
+    // Each stretch of glyphs with the same size and rise is shown at once: one
+    // text matrix, then the glyphs' codes, each advancing by one cell.
+    for (std::size_t start = 0; start < run.text.size();) {
+        const pdf::CellGlyph first = face.cells.of(run.text[start]);
+        std::size_t end = start;
+        s.glyphs.clear();
+        for (; end < run.text.size(); ++end) {
+            const pdf::CellGlyph& glyph = face.cells.of(run.text[end]);
+            if (glyph.em != first.em || glyph.rise != first.rise) break;
+            face.embedded.use(glyph.glyph, run.text[end]);
+            s.glyphs += static_cast<char>(glyph.glyph >> 8);
+            s.glyphs += static_cast<char>(glyph.glyph & 0xff);
+        }
+        s.showGlyphs(run.cellWidth * 1000 / face.embedded.advance(), first.em * run.cellHeight,
+                     run.x + static_cast<double>(start) * run.cellWidth, baseline + first.rise * run.cellHeight);
+        start = end;
     }
-    if (run.attributes.underline) {
-        const double y = run.baseline + kUnderlineDrop * run.height;
-        cairo_set_line_width(cr, kUnderlineThickness * run.height);
-        cairo_move_to(cr, run.x, y);
-        cairo_line_to(cr, run.x + static_cast<double>(run.text.size()) * run.cellWidth, y);
-        cairo_stroke(cr);
-    }
+    if (run.attributes.underline)
+        s.underline(run.x, baseline - (kUnderlineDrop + kUnderlineThickness) * run.cellHeight,
+                    static_cast<double>(run.text.size()) * run.cellWidth, kUnderlineThickness * run.cellHeight);
 }
 
 void PdfSurface::endPage() {
-    cairo_show_page(state_->cr);
-    state_->pageOpen = false;
+    State& s = *state_;
+    if (!s.pageOpen) return;
+    s.pageOpen = false;
+    s.text += "ET\n";
+    if (!s.underlines.empty()) {
+        s.text += s.underlines;
+        s.text += "f\n";
+    }
+    const int contents = s.pdf.newObject();
+    s.pdf.writeStream(contents, "", s.text);
+    std::string fonts;
+    for (std::size_t face = 0; face < s.faces.size(); ++face)
+        if (s.facesOnPage & (1u << face))
+            fonts += " /F" + std::to_string(face) + " " + reference(s.faces[face]->object);
+    const int page = s.pdf.newObject();
+    s.pdf.write(page, "<< /Type /Page /Parent " + reference(s.pages) + " /MediaBox [0 0 " + s.pageSize +
+                          "] /Resources << /Font <<" + fonts + " >> >> /Contents " + reference(contents) + " >>");
+    s.pageObjects.push_back(page);
 }
 
 std::optional<std::string> PdfSurface::finish() {
-    if (state_->finished) return std::nullopt;
-    state_->finished = true;
-    cairo_destroy(state_->cr);
-    state_->cr = nullptr;
-    cairo_surface_finish(state_->surface);
-    if (state_->writeError != 0) return std::string(std::strerror(state_->writeError));
-    const cairo_status_t status = cairo_surface_status(state_->surface);
-    if (status != CAIRO_STATUS_SUCCESS) return std::string("cairo: ") + cairo_status_to_string(status);
+    State& s = *state_;
+    if (s.finished) return std::nullopt;
+    s.finished = true;
+    endPage();
+    for (const std::unique_ptr<Face>& face : s.faces)
+        if (face->object != 0) face->embedded.write(s.pdf, face->object);
+    const int info = s.pdf.newObject();
+    s.pdf.write(info, "<< /Title " + pdf::textString(s.title) + " /Creator (zrconfig) /Producer (zrconfig-print) >>");
+    std::string kids;
+    for (int page : s.pageObjects) kids += (kids.empty() ? "" : " ") + reference(page);
+    s.pdf.write(s.pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(s.pageObjects.size()) + " >>");
+    s.pdf.write(s.catalog, "<< /Type /Catalog /Pages " + reference(s.pages) + " >>");
+    if (!s.pdf.finish(s.catalog, info)) return std::string(std::strerror(s.writeError != 0 ? s.writeError : EIO));
     return std::nullopt;
 }
 

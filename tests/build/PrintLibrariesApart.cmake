@@ -1,10 +1,10 @@
-# zrconfig loads none of the printing libraries (cairo, fontconfig, libpaper,
+# zrconfig loads none of the printing libraries (fontconfig, zlib, libpaper,
 # libcups): they would multiply the memory of every run on the screen. The print
 # helper zrconfig-print, which zrconfig starts for each job, loads each of them,
 # which shows that the names looked for are the names the system loads.
 #   cmake -DPROGRAM=zrconfig -DHELPER=zrconfig-print -P PrintLibrariesApart.cmake
 cmake_policy(VERSION 3.25)
-set(libraries libcairo libfontconfig libpaper libcups)
+set(libraries libfontconfig libz libpaper libcups)
 set(failures "")
 
 function(loaded_by program result)

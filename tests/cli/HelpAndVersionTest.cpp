@@ -1,6 +1,8 @@
 // What --help and --version say, held against what they speak of: every
-// environment variable the sources read is in the one table --help prints and
-// the manual page's ENVIRONMENT lists, and the copyright line is LICENSE's own.
+// environment variable the sources read is in the one table, marked for the
+// program that reads it, which each program's --help prints and the manual page's
+// ENVIRONMENT (the Linux program) or the README's Windows section (the Windows
+// program) lists; and the copyright line is LICENSE's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Environment.h"
+#include "cli/Help.h"
 #include "cli/Options.h"
 
 namespace zr::test {
@@ -99,8 +105,21 @@ std::set<std::string> namesInSource(const std::string& text) {
     return names;
 }
 
-std::set<std::string> namesTheSourcesRead() {
-    std::set<std::string> names;
+// The program a folder of the sources belongs to, where it belongs to one: the
+// Windows host, or the Linux program's host and its print helper.
+std::optional<Host> hostOfFolder(const std::string& folder) {
+    if (folder == "windows") return Host::Windows;
+    if (folder == "posix" || folder == "terminal" || folder == "print") return Host::Posix;
+    return std::nullopt;
+}
+
+struct NamesRead {
+    std::set<std::string> all;
+    std::map<Host, std::set<std::string>> byHost;  // read in the folders of one program's host
+};
+
+NamesRead namesTheSourcesRead() {
+    NamesRead names;
     // Every folder of the program's sources: all but the tests, the benchmarks, the
     // fuzzers and build directories.
     for (const fs::directory_entry& folder : fs::directory_iterator(kSources)) {
@@ -111,10 +130,22 @@ std::set<std::string> namesTheSourcesRead() {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-            names.merge(namesInSource(readText(entry.path())));
+            std::set<std::string> found = namesInSource(readText(entry.path()));
+            if (const std::optional<Host> host = hostOfFolder(name)) names.byHost[*host].insert(found.begin(), found.end());
+            names.all.merge(found);
         }
     }
     return names;
+}
+
+// Whether a row the host reads holds the name (ZR_DRIVE_B in the range of
+// ZR_DRIVE_A).
+bool readOnHost(const std::string& name, Host host) {
+    for (const EnvironmentVariable& row : environmentVariables())
+        if (readOn(row, host) &&
+            (name == row.name || (!row.last.empty() && name.starts_with(row.name.substr(0, row.name.size() - 1)))))
+            return true;
+    return false;
 }
 
 // Whether text holds name as a word of its own (TERM, not TERMINAL).
@@ -141,46 +172,73 @@ TEST(EnvironmentTable, TheSearchFindsEachFormOfRead) {
               (std::set<std::string>{"TERM", "ESCDELAY", "XDG_STATE_HOME", "ZR_DOS_EMULATOR", "ZR_DRIVE_"}));
 }
 
-TEST(EnvironmentTable, HoldsEveryVariableTheSourcesRead) {
-    const std::set<std::string> names = namesTheSourcesRead();
+TEST(EnvironmentTable, HoldsEveryVariableTheSourcesReadForTheProgramThatReadsIt) {
+    const NamesRead names = namesTheSourcesRead();
     for (const char* known : {"ZR_DRIVE_", "ZR_DOS_EMULATOR", "ZR_PRINTER", "XDG_STATE_HOME", "TERM"})
-        EXPECT_TRUE(names.count(known)) << known << " is not found in the sources: the search misses reads";
-    for (const std::string& name : names) EXPECT_TRUE(inTable(name)) << name << " is read but not in cli/Environment.cpp";
+        EXPECT_TRUE(names.all.count(known)) << known << " is not found in the sources: the search misses reads";
+    for (const std::string& name : names.all) EXPECT_TRUE(inTable(name)) << name << " is read but not in cli/Environment.cpp";
+    for (const auto& [host, read] : names.byHost)
+        for (const std::string& name : read)
+            EXPECT_TRUE(readOnHost(name, host)) << name << " is read by the " << (host == Host::Windows ? "Windows" : "Linux")
+                                                << " program, and its row in cli/Environment.cpp does not say so";
 }
 
-// The help shows each row on a line no wider than the terminal, and the manual
-// page's ENVIRONMENT section names each variable.
-TEST(EnvironmentTable, IsInTheHelpAndInTheManualPage) {
-    const std::string help = helpText();
-    for (const std::string& line : linesOf(help)) EXPECT_LE(line.size(), 80u) << line;
-    const std::string page = readText(kSources / "doc/zrconfig.1");
-    const std::size_t start = page.find("\n.SH ENVIRONMENT\n");
-    ASSERT_NE(start, std::string::npos);
-    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
-    for (const EnvironmentVariable& row : environmentVariables()) {
-        for (std::string_view name : {row.name, row.last}) {
-            if (name.empty()) continue;
-            EXPECT_TRUE(holdsWord(help, name)) << name << " is not in --help";
-            EXPECT_TRUE(holdsWord(section, name)) << name << " is not in the manual page's ENVIRONMENT";
+// The section of a text from a line that starts with start to the next line that
+// starts with next, or nothing.
+std::string sectionOf(const std::string& text, const std::string& start, const std::string& next) {
+    const std::size_t from = text.find("\n" + start);
+    if (from == std::string::npos) return {};
+    return text.substr(from, text.find("\n" + next, from + 1) - from);
+}
+
+// Each program's help shows the rows it reads, on lines no wider than the terminal,
+// and no variable that only the other program reads; the manual page's ENVIRONMENT
+// names each variable of the Linux program, the README's Windows section each of
+// the Windows program.
+TEST(EnvironmentTable, IsInEachProgramsHelpAndInItsDocuments) {
+    const std::string page = sectionOf(readText(kSources / "doc/zrconfig.1"), ".SH ENVIRONMENT\n", ".SH ");
+    ASSERT_FALSE(page.empty()) << "the manual page has no ENVIRONMENT section";
+    const std::string readme = sectionOf(readText(kSources / "README.md"), "## Windows\n", "## ");
+    ASSERT_FALSE(readme.empty()) << "the README has no Windows section";
+    for (const Host host : {Host::Posix, Host::Windows}) {
+        const std::string help = helpText(host);
+        const std::string& document = host == Host::Posix ? page : readme;
+        for (const std::string& line : linesOf(help)) EXPECT_LE(line.size(), 80u) << line;
+        for (const EnvironmentVariable& row : environmentVariables()) {
+            for (std::string_view name : {row.name, row.last}) {
+                if (name.empty()) continue;
+                const std::string which = host == Host::Posix ? "the Linux program's" : "the Windows program's";
+                if (readOn(row, host)) {
+                    EXPECT_TRUE(holdsWord(help, name)) << name << " is not in " << which << " --help";
+                    EXPECT_TRUE(holdsWord(document, name)) << name << " is not in " << which << " documents";
+                } else if (!readOnHost(std::string(name), host)) {
+                    EXPECT_FALSE(holdsWord(help, name)) << name << " is in " << which << " --help but not read by it";
+                }
+            }
         }
     }
 }
 
-// The GNU lines: name and version, the copyright as LICENSE has it, the licence
-// by its name, and that there is no warranty.
+// The GNU lines: name and version (and which program it is, for the Windows
+// one), the copyright as LICENSE has it, the licence by its name, and that there
+// is no warranty.
 TEST(VersionText, GivesTheVersionCopyrightLicenceAndNoWarranty) {
     std::string copyright;
     for (const std::string& line : linesOf(readText(kSources / "LICENSE")))
         if (line.starts_with("Copyright (c) ")) copyright = "Copyright (C) " + line.substr(14);
     ASSERT_FALSE(copyright.empty()) << "LICENSE has no copyright line";
     ASSERT_EQ(linesOf(readText(kSources / "LICENSE")).front(), "MIT License");
-    const std::vector<std::string> lines = linesOf(versionText());
-    ASSERT_EQ(lines.size(), 5u) << versionText();
-    EXPECT_EQ(lines[0], std::string("zrconfig ") + ZR_PROJECT_VERSION);
-    EXPECT_EQ(lines[1], copyright);
-    EXPECT_TRUE(lines[2].starts_with("License MIT (Expat)")) << lines[2];
-    EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
-    EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
+    const std::string version = std::string("zrconfig ") + ZR_PROJECT_VERSION;
+    for (const auto& [host, first] : {std::pair{Host::Posix, version},
+                                      std::pair{Host::Windows, version + " for the Windows console (x86-64)"}}) {
+        const std::vector<std::string> lines = linesOf(versionText(host));
+        ASSERT_EQ(lines.size(), 5u) << versionText(host);
+        EXPECT_EQ(lines[0], first);
+        EXPECT_EQ(lines[1], copyright);
+        EXPECT_TRUE(lines[2].starts_with("License MIT (Expat)")) << lines[2];
+        EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
+        EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
+    }
 }
 
 }  // namespace

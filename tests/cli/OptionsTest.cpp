@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Help.h"
 #include "cli/Options.h"
 #include "config/Entries.h"
 #include "config/PrinterPresets.h"
@@ -134,15 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The help names every entry the way --print and --set take it, and every preset.
 TEST(HelpText, NamesEveryEntry) {
-    const std::string help = helpText();
+    const std::string help = helpText(Host::Posix);
     for (const Entry& entry : kEntries) EXPECT_NE(help.find(entry.optionName), std::string::npos) << entry.optionName;
     for (const PrinterPreset& preset : kPrinterPresets) EXPECT_NE(help.find(preset.name), std::string::npos) << preset.name;
-    EXPECT_EQ(help.rfind(usageText(), 0), 0u) << "the help starts with the synopsis";
+    EXPECT_EQ(help.rfind(usageText(Host::Posix), 0), 0u) << "the help starts with the synopsis";
 }
 
 // The help names the settings of printing from DOS and the status after DOSBox.
 TEST(HelpText, NamesThePrintSettingsAndTheStatusAfterDosBox) {
-    const std::string help = helpText();
+    const std::string help = helpText(Host::Posix);
     for (const char* word : {"ZR_PRINT_DIR", "ZR_PRINTER ", "ZR_PRINT_RAW", "ZR_PAPER", "ZR_PRINTER_LANGUAGE",
                              "XDG_STATE_HOME", "dosbox.log", "ZR.EXE's exit code", "125"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

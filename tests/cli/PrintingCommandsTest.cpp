@@ -10,6 +10,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
+#include "cli/Help.h"
 #include "cli/Options.h"
 #include "config/PrinterTestPage.h"
 #include "tests/doubles/ConfigFiles.h"
@@ -36,8 +37,8 @@ private:
 
 class MemoryJobStore : public PrintJobStore {
 public:
-    StoredJob store(std::string_view bytes) override {
-        jobs.emplace_back(bytes);
+    StoredJob store(const JobToStore& job) override {
+        jobs.emplace_back(job.bytes);
         if (!failure.empty()) return {.failure = failure};
         return {.stored = true, .path = kJobPath};
     }
@@ -74,7 +75,7 @@ TEST_P(RenderCommand, PassesTheHelpersLinesOnWithItsOutcome) {
     Printing printing{helper, jobs, ""};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runCommand(parseOptions(c.arguments), drives, directoryOf, out, err, {}, &printing), c.status);
+    EXPECT_EQ(runCommand(parseOptions(c.arguments), drives, directoryOf, out, err, Host::Posix, &printing), c.status);
     EXPECT_EQ(helper.calls, std::vector<std::vector<std::string>>{c.asked});
     EXPECT_EQ(err.str(), c.err);
     EXPECT_EQ(out.str(), "");
@@ -177,7 +178,7 @@ TEST_P(TestPrintCommand, StoresThePageAndHasItRenderedAndSent) {
     Printing printing{helper, jobs, c.printer};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runCommand(parseOptions({"--test-print", "b"}), drives, directoryOf, out, err, {}, &printing), c.status);
+    EXPECT_EQ(runCommand(parseOptions({"--test-print", "b"}), drives, directoryOf, out, err, Host::Posix, &printing), c.status);
     const ConfigRecord codes = c.fileOnB ? recordOf(kEscp) : defaultEntriesRecord();
     EXPECT_EQ(jobs.jobs, std::vector<std::string>{printerTestPage(codes, {.drive = 'B', .defaults = !c.fileOnB})});
     EXPECT_EQ(helper.calls, (std::vector<std::vector<std::string>>{{"job", kJobPath}}));
@@ -199,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "defaults",
                        kStoredLine, ours(kMade), kNotSentLine}},
         TestPrintCase{"printer_refused", true, "closed", ranWith(69, {kMade, kRefused}), kExitNotPrinted,
-                      {kStoredLine, ours(kMade), ours(kRefused)}},
+                      {kStoredLine, ours(kMade), ours(kRefused),
+                       std::string("zrconfig: the print job and its PDF stay; lp -d QUEUE ") + kPdfPath + " prints it"}},
         TestPrintCase{"no_font", true, "office", ranWith(72, {kNoFont}), kExitNoPrinting,
                       {kStoredLine, ours(kNoFont), kStaysLine}},
         TestPrintCase{"helper_not_installed", true, "", kNotInstalled, kExitNoPrinting,
@@ -216,21 +218,26 @@ TEST(TestPrintCommand, AJobThatCannotBeStoredIsNeitherRenderedNorSent) {
     Printing printing{helper, jobs, "office"};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runCommand(parseOptions({"--test-print", "B"}), drives, directoryOf, out, err, {}, &printing),
+    EXPECT_EQ(runCommand(parseOptions({"--test-print", "B"}), drives, directoryOf, out, err, Host::Posix, &printing),
               kExitNotSaved);
     EXPECT_TRUE(helper.calls.empty());
     EXPECT_EQ(err.str(), "zrconfig: the test page was not stored: cannot create /print/x.prn: Permission denied\n");
 }
 
-// A host without printing (the Windows program) says so for both commands.
-TEST(PrintingCommands, WithoutPrintingSayItIsNotThere) {
+// The program without printing (the Windows program) has neither command: each
+// says where printing is, with the program's own synopsis, as wrong usage.
+TEST(PrintingCommands, WithoutPrintingSayWherePrintingIs) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--render", "job.prn"}, std::vector<std::string>{"--test-print", "B"}}) {
         MemoryDrives drives;
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(runCommand(parseOptions(arguments), drives, directoryOf, out, err), kExitNoPrinting) << arguments[0];
-        EXPECT_EQ(err.str(), "zrconfig: printing is not part of this program\n") << arguments[0];
+        EXPECT_EQ(runCommand(parseOptions(arguments), drives, directoryOf, out, err, Host::Windows), kExitUsage)
+            << arguments[0];
+        EXPECT_EQ(err.str(), "zrconfig: " + arguments[0] + ": printing is part of the Linux program, not of this one\n" +
+                                 usageText(Host::Windows))
+            << arguments[0];
+        EXPECT_TRUE(out.str().empty()) << arguments[0];
     }
 }
 

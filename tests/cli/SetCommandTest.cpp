@@ -1,6 +1,7 @@
 // --set when the drive fails: a save that fails at any file call is reported with
 // its code and meaning and leaves the old file as it was; a file that cannot be read
-// is replaced, starting from the defaults, and that is said.
+// is replaced, starting from the defaults, and that is said, unless another program
+// holds it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -32,7 +33,7 @@ TEST_P(SetSaveFailure, IsReportedAndKeepsTheOldFile) {
     drives.put('B', "ZR.CNF", configFileOf(kStored));
     drives.failAlways(GetParam().call, GetParam().fault);
     std::ostringstream err;
-    EXPECT_EQ(setConfig(drives, kDriveB, {{"color1", "5"}}, err), kExitNotSaved);
+    EXPECT_EQ(setConfig(drives, kDriveB, {{"color1", "5"}}, LanguageChoice::ByContent, err), kExitNotSaved);
     EXPECT_EQ(err.str(), std::string("zrconfig: B:ZR.CNF in /data/b was not saved: ") + GetParam().reported + "\n");
     EXPECT_EQ(drives.file('B', "ZR.CNF"), configFileOf(kStored));
     EXPECT_EQ(drives.openReplacements(), 0);
@@ -57,17 +58,31 @@ TEST(SetCommand, StartsFromTheDefaultsWhenTheFileCannotBeRead) {
     drives.put('B', "ZR.CNF", configFileOf(kStored));
     drives.failNext(MemoryDrives::Call::Read, DriveFault::DeviceError);
     std::ostringstream err;
-    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}}, err), kExitCommandDone);
+    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}}, LanguageChoice::ByContent, err), kExitCommandDone);
     EXPECT_EQ(err.str(),
               "zrconfig: cannot read B:ZR.CNF in /data/b: error 72 (Disk Media Error); starting from the defaults\n");
     EXPECT_EQ(drives.file('B', "ZR.CNF"), configFileOf({"", "\x0c", "", "", " 7", " 4", "N", "Y"}));
+}
+
+// A file held by another program reads as write-protected: the file is left to it.
+TEST(SetCommand, WritesNothingWhenTheFileCannotBeReadBecauseItIsHeld) {
+    MemoryDrives drives;
+    drives.put('B', "ZR.CNF", configFileOf(kStored));
+    drives.failNext(MemoryDrives::Call::Read, DriveFault::WriteProtected);
+    std::ostringstream err;
+    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}}, LanguageChoice::ByContent, err), kExitNotSaved);
+    EXPECT_EQ(err.str(),
+              "zrconfig: B:ZR.CNF in /data/b was not saved: it cannot be read: error 70 (Disk Write Protect)\n");
+    EXPECT_EQ(drives.file('B', "ZR.CNF"), configFileOf(kStored));
+    EXPECT_EQ(drives.openReplacements(), 0);
 }
 
 TEST(SetCommand, TouchesNoDriveWhenAValueIsBad) {
     MemoryDrives drives;
     drives.put('B', "ZR.CNF", configFileOf(kStored));
     std::ostringstream err;
-    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}, {"brand-pc", "?"}}, err), kExitBadSetting);
+    EXPECT_EQ(setConfig(drives, kDriveB, {{"color2", "4"}, {"brand-pc", "?"}}, LanguageChoice::ByContent, err),
+              kExitBadSetting);
     EXPECT_EQ(err.str(), "zrconfig: brand-pc=?: the answer is Y or N\n");
     EXPECT_TRUE(drives.calls().empty());
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "config/Defaults.h"
 #include "config/PrinterTestPage.h"
@@ -96,6 +97,42 @@ TEST_P(PrinterTestPage, SendsEachCodeWhereTheMainProgramWouldAndListsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PrinterTestPage, ::testing::ValuesIn(kPageCases), PrintedName());
+
+// A code that cannot work has its warning just below its line, from the column
+// of the roles, in lines of at most 80 columns that keep a sequence's name whole.
+TEST(PrinterTestPageWarnings, StandBelowTheCodeTheyAreAbout) {
+    ConfigRecord record = defaultRecord();
+    record.entry(1) = "\x1b@";
+    record.entry(3) = "\x1b!\x04";
+    record.entry(4) = "\x1b!";
+    const std::vector<EntryWarning> warnings = {
+        {4, "ESC ! is missing its parameter (1 byte); the 0 of ESC ! 0 is skipped when ZR.CNF is read; instead use "
+            "the codes that turn off what is on"},
+        {2, "ESC is missing its command (1 byte)"},
+    };
+    const std::string page = printerTestPage(record, {.drive = 'A'}, warnings);
+    const std::string listing =
+        "print-init        initialisation        27 64 (ESC @)\r\n"
+        "print-tof         top of form           12 (FF)\r\n"
+        "                  warning: ESC is missing its command (1 byte)\r\n"
+        "print-compressed  normal to compressed  27 33 4 (ESC ! EOT)\r\n"
+        "print-normal      compressed to normal  27 33 (ESC !)\r\n"
+        "                  warning: ESC ! is missing its parameter (1 byte); the 0 of\r\n"
+        "                  ESC ! 0 is skipped when ZR.CNF is read; instead use the codes\r\n"
+        "                  that turn off what is on\r\n"
+        "\r\n";
+    EXPECT_NE(page.find(listing), std::string::npos) << page;
+    // Nothing else of the page changes: without the indented lines, it is the page
+    // without warnings.
+    std::string without;
+    for (std::size_t at = 0; at < page.size();) {
+        const std::size_t lineEnd = page.find("\r\n", at);
+        const std::size_t end = lineEnd == std::string::npos ? page.size() : lineEnd + 2;
+        if (page.compare(at, 18, std::string(18, ' ')) != 0) without += page.substr(at, end - at);
+        at = end;
+    }
+    EXPECT_EQ(without, printerTestPage(record, {.drive = 'A'}));
+}
 
 TEST(ColumnRuler, MarksEveryFifthAndTenthColumn) {
     const std::pair<int, std::string> cases[] = {

@@ -119,6 +119,31 @@ TEST(FileTableRead, LinesNeverHoldZeroOr26AndNeverPass255) {
     }
 }
 
+// The line as the file holds it: the skipped zeros in place, the line end not.
+TEST(FileTableRead, LinesAsWrittenKeepTheirZeros) {
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::pair<std::string, std::string>> lines;  // as read, as written
+    } cases[] = {
+        {"no zeros", record("ESC\r\n"), {{"ESC", "ESC"}}},
+        {"zeros inside and at the end", record("\x1b!\0\r\nA\0B\r\n"s), {{"\x1b!", "\x1b!\0"s}, {"AB", "A\0B"s}}},
+        {"a 13 after 10 and a 0 is data", record("A\n\0\rB\r\n"s), {{"A\n\rB", "A\n\0\rB"s}}},
+        {"zeros before a line belong to it", "\0\0X\r\n"s, {{"X", "\0\0X"s}}},
+    };
+    for (const auto& c : cases) {
+        MemoryDrives drives;
+        drives.put('B', "ZR.CNF", c.content);
+        FileTable files(drives);
+        files.openForReading(1, kFileName);
+        for (const auto& [read, written] : c.lines) {
+            Bytes asWritten = "left over";
+            EXPECT_EQ(files.readLine(1, &asWritten), read) << c.what;
+            EXPECT_EQ(asWritten, written) << c.what;
+        }
+    }
+}
+
 class FileTableReadFaults : public ::testing::Test {
 protected:
     MemoryDrives drives;

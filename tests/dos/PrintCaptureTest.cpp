@@ -50,7 +50,10 @@ std::string noise(std::size_t size, std::uint32_t seed) {
 // The spool holds these jobs, complete, and nothing but the files of ZRPRINT.
 void expectSpool(const fs::path& spool, const std::vector<std::string>& jobs, const std::string& exitRecord) {
     std::vector<std::string> names = {spool::kExitRecord};
-    for (std::size_t i = 0; i < jobs.size(); ++i) names.push_back(jobFileName(static_cast<int>(i + 1), JobState::complete));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        names.push_back(spool::jobInfoName(static_cast<int>(i + 1)));
+        names.push_back(jobFileName(static_cast<int>(i + 1), JobState::complete));
+    }
     names.push_back(spool::kResidentMarker);
     ASSERT_EQ(namesIn(spool), names);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -58,6 +61,13 @@ void expectSpool(const fs::path& spool, const std::vector<std::string>& jobs, co
         EXPECT_EQ(firstDifference(jobs[i], readBytes(spool / name)), "") << name;
     }
     EXPECT_EQ(readBytes(spool / spool::kExitRecord), exitRecord);
+    // Each job's information: a date, and nothing dropped.
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::optional<spool::JobInfo> info =
+            spool::parseJobInfo(readBytes(spool / spool::jobInfoName(static_cast<int>(i + 1))));
+        ASSERT_TRUE(info.has_value()) << "job " << i + 1;
+        EXPECT_EQ(info->dropped, 0u);
+    }
     EXPECT_EQ(readBytes(spool / spool::kResidentMarker), "");
 }
 
@@ -191,7 +201,7 @@ TEST_F(PrintCapture, EveryRouteReachesTheSpoolInOrderJobByJob) {
     const std::vector<std::string> jobs = s.jobs();
     ASSERT_EQ(jobs.size(), 6u);
     EXPECT_GE(jobs[3].size(), 65536u);
-    expectSpool(run_.spool(), jobs, "3\r\n");
+    expectSpool(run_.spool(), jobs, "003\r\n");
 
     EXPECT_EQ(s.printingFailures(), std::vector<std::string>{});
     for (std::size_t i = 0; i < kBiosCalls.size(); ++i) {
@@ -265,7 +275,7 @@ TEST_F(PrintCapture, PrinterNamesOpenAsDosResolvesThem) {
         s.jobEnds();
     }
     runScript(s, {"ZRPRINT S:", "PRTEST MAIN.SCR"});
-    expectSpool(run_.spool(), s.jobs(), "0\r\n");
+    expectSpool(run_.spool(), s.jobs(), "000\r\n");
     EXPECT_EQ(s.printingFailures(), std::vector<std::string>{});
 
     std::vector<std::string> files = {"CHILD.SCR", "MAIN.OUT", "MAIN.SCR", "PRTEST.EXE", "SUB", "ZRPRINT.COM"};
@@ -375,10 +385,10 @@ TEST_P(MainProgramEnd, EndsTheJobAndRecordsTheExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, MainProgramEnd,
-                         ::testing::Values(EndCase{"Function4Ch", EndBy::function4Ch, "9\r\n"},
-                                           EndCase{"Function31hStayingResident", EndBy::function31h, "9\r\n"},
-                                           EndCase{"Int20h", EndBy::int20h, "0\r\n"},
-                                           EndCase{"Function00h", EndBy::function00h, "0\r\n"}),
+                         ::testing::Values(EndCase{"Function4Ch", EndBy::function4Ch, "009\r\n"},
+                                           EndCase{"Function31hStayingResident", EndBy::function31h, "009\r\n"},
+                                           EndCase{"Int20h", EndBy::int20h, "000\r\n"},
+                                           EndCase{"Function00h", EndBy::function00h, "000\r\n"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ZRPRINT without a drive, on a drive it cannot write, and a second time: it
@@ -398,7 +408,7 @@ TEST_F(PrintCapture, LoadingRefusalsSayWhyAndLeaveTheFirstCopy) {
     EXPECT_EQ(readBytes(c / "TWICE.TXT"), "ZRPRINT is already resident\r\n");
     for (const char* level : {"NOARG.LVL", "NODRIVE.LVL", "LOADED.LVL", "TWICE.LVL"})
         EXPECT_TRUE(fs::exists(c / level)) << level << " missing: another exit code";
-    expectSpool(run_.spool(), s.jobs(), "4\r\n");
+    expectSpool(run_.spool(), s.jobs(), "004\r\n");
 }
 
 // DOSBox killed in the middle of a job: the job's file is there under its
@@ -417,7 +427,67 @@ TEST_F(PrintCapture, AJobCutShortByAKilledDosBoxKeepsItsBytes) {
         std::this_thread::sleep_for(50ms);
     run_.kill();
     EXPECT_EQ(firstDifference(sent, readBytes(open)), "");
-    EXPECT_EQ(namesIn(run_.spool()), (std::vector<std::string>{jobFileName(1, JobState::open), spool::kResidentMarker}));
+    EXPECT_EQ(namesIn(run_.spool()), (std::vector<std::string>{spool::kExitRecord, spool::jobInfoName(1),
+                                                                jobFileName(1, JobState::open), spool::kResidentMarker}));
+    EXPECT_EQ(readBytes(run_.spool() / spool::kExitRecord), spool::kNoExitRecord);
+}
+
+// The utility's STOP.TXT, put on the spool drive while the program prints: the
+// bytes after it are dropped, the program told they were taken, and the job's
+// .INF counts them.
+TEST_F(PrintCapture, StopOnTheSpoolDriveDropsWhatComesAfterAndCountsIt) {
+    PrintScript s;
+    s.bios(0, "kept\r\n");
+    s.await("C:GO.TXT");
+    const std::string after = "dropped once the spool is stopped\r\n\f";
+    const StepId dropped = s.dos05(after);
+    s.end(EndBy::function4Ch, 1);
+    writeBytes(run_.driveC() / "MAIN.SCR", s.bytes());
+    run_.start({"ZRPRINT S:", "PRTEST MAIN.SCR"});
+    const fs::path open = run_.spool() / jobFileName(1, JobState::open);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (readBytes(open) != "kept\r\n" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(readBytes(open), "kept\r\n");
+    writeBytes(run_.spool() / spool::kStopMarker, "");
+    writeBytes(run_.driveC() / "GO.TXT", "");
+    const std::optional<int> status = run_.wait(kRunLimit);
+    ASSERT_TRUE(status.has_value()) << run_.output();
+    std::string message;
+    ASSERT_TRUE(s.readAnswers(readBytes(run_.driveC() / "MAIN.OUT"), message)) << message;
+    EXPECT_EQ(s.printAnswer(dropped).bad, 0) << "the program noticed the stop";
+    EXPECT_EQ(readBytes(run_.spool() / jobFileName(1, JobState::complete)), "kept\r\n");
+    const std::optional<spool::JobInfo> info = spool::parseJobInfo(readBytes(run_.spool() / spool::jobInfoName(1)));
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->dropped, after.size());
+    EXPECT_EQ(readBytes(run_.spool() / spool::kExitRecord), "001\r\n");
+}
+
+// A program that prints a line every half second never leaves a quiet second:
+// its job is written all the same, at least once a second, so a DOSBox killed
+// meanwhile keeps all but about the last second of it.
+TEST_F(PrintCapture, AJobIsWrittenWhilePrintingGoesOn) {
+    PrintScript s;
+    std::string lines;
+    for (int line = 0; line < 120; ++line) {
+        const std::string text = "line " + std::to_string(line) + " of a report printed slowly\r\n";
+        s.bios(0, text);
+        s.pause(9);  // half a second
+        lines += text;
+    }
+    writeBytes(run_.driveC() / "MAIN.SCR", s.bytes());
+    run_.start({"ZRPRINT S:", "PRTEST MAIN.SCR"});
+    const fs::path open = run_.spool() / jobFileName(1, JobState::open);
+    // Four lines take two seconds to print; the whole script a minute.
+    const std::string firstLines = lines.substr(0, lines.find("line 4 "));
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (readBytes(open).size() < firstLines.size() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    run_.kill();
+    const std::string kept = readBytes(open);
+    ASSERT_GE(kept.size(), firstLines.size()) << "not written while printing went on";
+    EXPECT_EQ(kept, lines.substr(0, kept.size()));
+    EXPECT_LT(kept.size(), lines.size()) << "the script ran to its end first";
 }
 
 }  // namespace

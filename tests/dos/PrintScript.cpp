@@ -7,7 +7,7 @@ namespace zr::dos {
 namespace {
 
 enum Kind : std::uint8_t {
-    kPrint17 = 1, kPrint05 = 2, kWrite = 3, kCall = 4, kPause = 5, kExec = 6, kEnd = 7, kScreen = 8
+    kPrint17 = 1, kPrint05 = 2, kWrite = 3, kCall = 4, kPause = 5, kExec = 6, kEnd = 7, kScreen = 8, kFlood = 9, kAwait = 10
 };
 
 constexpr int kScreenRows = 25;
@@ -19,6 +19,7 @@ std::size_t answerWords(std::uint8_t kind) {
         case kPrint17:
         case kPrint05:
         case kWrite:
+        case kFlood:
             return 2;
         case kCall:
             return 10;
@@ -123,6 +124,15 @@ StepId PrintScript::write(int slot, std::string_view bytes, bool printer) {
     return step;
 }
 
+StepId PrintScript::flood(int slot, int count, std::string_view bytes) {
+    floodedBytes_ += static_cast<std::uint64_t>(count) * bytes.size();
+    std::string data(1, static_cast<char>(slot));
+    putWord(data, static_cast<std::uint16_t>(count));
+    return add(kFlood, data + std::string(bytes));
+}
+
+StepId PrintScript::await(const std::string& dosName) { return add(kAwait, dosName + std::string(1, '\0')); }
+
 StepId PrintScript::call(const Call& call) {
     std::string data;
     data += static_cast<char>(call.interrupt);
@@ -201,7 +211,8 @@ CallAnswer PrintScript::callAnswer(StepId step) const {
 }
 
 PrintAnswer PrintScript::printAnswer(StepId step) const {
-    const auto w = words(step, kinds_.at(step) == kPrint05 ? kPrint05 : kPrint17);
+    const std::uint8_t kind = kinds_.at(step);
+    const auto w = words(step, kind == kPrint05 || kind == kFlood ? kind : std::uint8_t{kPrint17});
     return {w[0], w[1]};
 }
 
@@ -232,7 +243,7 @@ std::vector<std::string> PrintScript::printingFailures() const {
     for (StepId step = 0; step < kinds_.size() && step < answers_.size(); ++step) {
         const std::vector<std::uint16_t>& w = answers_[step];
         const std::string at = "step " + std::to_string(step) + ": ";
-        if ((kinds_[step] == kPrint17 || kinds_[step] == kPrint05) && w[0] != 0)
+        if ((kinds_[step] == kPrint17 || kinds_[step] == kPrint05 || kinds_[step] == kFlood) && w[0] != 0)
             failures.push_back(at + std::to_string(w[0]) + " calls answered otherwise, the first AX=" +
                                std::to_string(w[1]));
         if (kinds_[step] == kWrite && printedLengths_[step] != 0 && (w[0] != printedLengths_[step] || w[1] != 0))

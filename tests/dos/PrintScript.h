@@ -81,6 +81,12 @@ public:
     StepId dos05(std::string_view bytes);
     // AH=40h of all the bytes on the handle in `slot`; into the job when it is a printer's.
     StepId write(int slot, std::string_view bytes, bool printer = true);
+    // `count` such calls on a printer's handle; their bytes are not kept in
+    // jobs() (floodedBytes() counts them).
+    StepId flood(int slot, int count, std::string_view bytes);
+    std::uint64_t floodedBytes() const { return floodedBytes_; }
+    // Waits until the file (a DOS name, "C:GO.TXT") is there.
+    StepId await(const std::string& dosName);
 
     StepId call(const Call& call);
     StepId pause(int ticks);
@@ -119,6 +125,7 @@ private:
     std::vector<std::size_t> printedLengths_;  // for each step: the bytes a printer write sends (0: none)
     std::vector<std::string> jobs_;
     std::vector<std::vector<std::uint16_t>> answers_;
+    std::uint64_t floodedBytes_ = 0;
 };
 
 }  // namespace zr::dos

@@ -222,7 +222,8 @@ TEST(ScreenMirror, HasThePrinterProgramWriteOutWhatItHolds) {
     writeBytes(m.run.driveC() / "PRTEST.SCR", script.bytes());
     m.start({"ZRPRINT S:", "PRTEST"});
     ASSERT_TRUE(m.waitFor("WAITING"));
-    EXPECT_EQ(namesIn(m.run.spool()), std::vector<std::string>{spool::kResidentMarker});
+    for (const std::string& name : namesIn(m.run.spool()))
+        EXPECT_FALSE(spool::parseJobFileName(name).has_value()) << name << ": written before the request";
     m.channel.send(writeOutFrame());
     ASSERT_TRUE(m.channel.readUntil(
         [](const ScreenChannel& c) {

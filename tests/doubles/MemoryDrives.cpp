@@ -93,8 +93,8 @@ void MemoryDrives::setMissing(char drive, bool missing) {
         missing_.erase(drive);
 }
 
-void MemoryDrives::failNext(Call call, DriveFault fault, int times, int skip) {
-    faults_.push_back({call, fault, times, skip});
+void MemoryDrives::failNext(Call call, DriveFault fault, int times, int skip, std::string notice) {
+    faults_.push_back({call, fault, times, skip, std::move(notice)});
 }
 
 int MemoryDrives::count(const std::string& callPrefix) const {
@@ -112,7 +112,7 @@ void MemoryDrives::check(Call call, char drive) {
             continue;
         }
         --f.times;
-        throw DriveError(f.fault, "injected fault");
+        throw DriveError(f.fault, "injected fault", f.notice);
     }
 }
 

@@ -23,8 +23,8 @@ public:
     void setMissing(char drive, bool missing = true);
 
     // The next `times` calls of that kind fail with the fault (after `skip` calls of
-    // that kind have succeeded).
-    void failNext(Call call, DriveFault fault, int times = 1, int skip = 0);
+    // that kind have succeeded), and with what the host would say beyond it.
+    void failNext(Call call, DriveFault fault, int times = 1, int skip = 0, std::string notice = {});
     void failAlways(Call call, DriveFault fault) { failNext(call, fault, 1 << 30); }
     void clearFaults() { faults_.clear(); }
 
@@ -51,6 +51,7 @@ private:
         DriveFault fault;
         int times;
         int skip;
+        std::string notice;
     };
     static std::string key(char drive, const std::string& name);
     std::map<std::string, std::string> files_;

@@ -93,6 +93,7 @@ Ran runZrconfig(const CommandCall& call) {
     }
     if (collectOut) ::close(out[1]);
     ::close(err[1]);
+    if (call.meanwhile) call.meanwhile(pid);
     Ran result;
     collect(collectOut ? out[0] : -1, err[0], result.out, result.err);
     int status = 0;

@@ -3,7 +3,10 @@
 // /dev/null, a session of its own), the arguments given, both outputs collected, and
 // the drive settings of the test's own environment left out so that only the ones
 // the test names apply.
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ struct CommandCall {
                                                        // the test's own values of these names
     std::filesystem::path standardOutput{};         // empty: collected; else written to this file
     long fileSizeLimit = -1;                        // bytes a file may grow to (ulimit -f); -1: none set
+    std::function<void(pid_t)> meanwhile{};         // called with the program's pid once it is started
 };
 
 struct Ran {

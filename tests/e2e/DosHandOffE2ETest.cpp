@@ -78,7 +78,7 @@ protected:
                               << "while [ ! -e go ]; do sleep 0.02; done\n"
                               << "touch \"$spool/RESIDENT.TXT\"\n"
                               << "printf 'Report\\r\\n\\f' > \"$spool/JOB00001.PRN\"\n"
-                              << "printf '7\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+                              << "printf '007\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
                               << "exit 0\n";
         fs::permissions(script, fs::perms::owner_all);
         return script.string();
@@ -176,10 +176,10 @@ TEST_F(DosHandOff, ADosProgramOfMode0644RunsInTheEmulatorAndTheRunReportsItsEnd)
     EXPECT_EQ(readBytes(job), "Report\r\n\f");
     EXPECT_EQ(readBytes(pdf).substr(0, 5), "%PDF-");
     const std::string expected = running + "\nzrconfig: ZR.EXE ended with exit code 7; it printed 1 job\n"
-                                 "zrconfig: job 1: " + job.string() + "\nzrconfig: " + pdf.string() + ": 1 page";
+                                 "zrconfig: in " + print.string() + ":\nzrconfig:   " + jobs[1] +
+                                 ": 1 page (ESC/P, A4)\n"
+                                 "zrconfig: to print it: ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf";
     EXPECT_TRUE(run.session().waitForJoinedText(expected, 2s)) << run.session().joinedText();
-    EXPECT_TRUE(run.session().waitForJoinedText("zrconfig: not sent to a printer, since ZR_PRINTER is not set", 2s))
-        << run.session().joinedText();
     const std::string shown = run.session().joinedText();
     EXPECT_EQ(shown.find("the emulator"), shown.find("the emulator window")) << shown;
     EXPECT_EQ(namesIn(scratch_ / "tmp"), std::vector<std::string>{}) << "the private directory stays";

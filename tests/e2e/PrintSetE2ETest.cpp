@@ -169,6 +169,7 @@ struct ValueCase {
     std::string assignment;
     std::optional<std::pair<int, std::string>> stored;  // entry and its new bytes; nothing: refused
     const char* says = "";                              // refused: what the message names
+    const char* warning = "";                           // stored: the line on standard error, if any
 };
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
@@ -185,7 +186,7 @@ TEST_P(SetValue, ChangesOneEntryOrNothing) {
         Entries expected = kStored;
         expected[static_cast<std::size_t>(c.stored->first - 1)] = c.stored->second;
         EXPECT_EQ(ran.status, 0) << ran.err;
-        EXPECT_EQ(ran.err, "");
+        EXPECT_EQ(ran.err, c.warning);
         EXPECT_EQ(hexOf(readBytes(driveB() / "ZR.CNF")), hexOf(configFileOf(expected)));
     } else {
         EXPECT_EQ(ran.status, 65);
@@ -208,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"names_as_manuals_write_them", "print-init=ESC @", {{1, "\x1b\x40"}}},
         ValueCase{"quoted_characters", "print-compressed=ESC \"&k2S\"", {{3, "\x1b&k2S"}}},
         ValueCase{"caret_form", "print-normal=^R", {{4, "\x12"}}},
-        ValueCase{"word_ESC_is_27", "print-tof=ESC", {{2, "\x1b"}}},
+        // Stored, and named as a code that cannot work: the printer takes the byte
+        // that follows as the command.
+        ValueCase{"word_ESC_is_27", "print-tof=ESC", {{2, "\x1b"}}, "",
+                  "zrconfig: print-tof: ESC is missing its command (1 byte)\n"},
         ValueCase{"init_holds_12", "print-init=1 2 3 4 5 6 7 8 9 11 12 14",
                   {{1, "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0b\x0c\x0e"}}},
         ValueCase{"init_holds_no_13", "print-init=ESC 'abcdefghijkl'", {}, "that makes 13 codes; the entry holds at most 12"},

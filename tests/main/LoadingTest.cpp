@@ -69,6 +69,38 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"DeviceErrorWhileReading", file(kEightLines), false, true, true, defaults()}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The screen says only that the defaults are used; why the file that was there was
+// not read, where the host said why, comes when the console is handed back, before
+// the run's last line.
+TEST_F(MainRig, AFileThatWasThereAndNotReadIsToldWithTheHostsReasonAtTheEnd) {
+    struct Case {
+        const char* name;
+        bool there;
+        DriveFault fault;
+        std::string notice;
+        std::vector<std::string> endLines;
+    };
+    const std::string last = "zrconfig: left without saving; no ZR.EXE in /home/u/dos, nothing started (the normal "
+                             "end without the finance package's ZR.EXE)";
+    const Case cases[] = {
+        {"in_use", true, DriveFault::WriteProtected, "in use by another program",
+         {"zrconfig: B:ZR.CNF could not be read: error 70 (Disk Write Protect): in use by another program; the "
+          "defaults were shown in its place",
+          last}},
+        {"no_reason", true, DriveFault::DeviceError, "", {last}},
+        {"not_there", false, DriveFault::NotReady, "no directory /data/b", {last}},
+    };
+    for (const Case& c : cases) {
+        TestRig fresh;
+        if (c.there) fresh.drives.put('B', "ZR.CNF", defaultConfigFile());
+        fresh.drives.failNext(c.there ? MemoryDrives::Call::Read : MemoryDrives::Call::Open, c.fault, 1, 0, c.notice);
+        fresh.press("[Hold]b");
+        fresh.keys.escape();
+        EXPECT_EQ(runUtility(fresh.run), 2) << c.name;
+        EXPECT_EQ(fresh.programs.endLines, c.endLines) << c.name;
+    }
+}
+
 TEST_F(MainRig, ASuccessfulReadSetsRestartScreenAndReadsOneRecord) {
     rig.drives.put('A', "ZR.CNF", defaultConfigFile());
     bool sawFirstField = false;

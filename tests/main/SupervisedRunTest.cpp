@@ -10,19 +10,34 @@ namespace {
 const std::string kRunning =
     "zrconfig: ZR.EXE runs in the DOSBox window; the terminal returns when it closes";
 const std::string kPrintDir = "/home/u/.local/share/zrconfig/print/";
+const std::string kShownDir = "~/.local/share/zrconfig/print";
 const std::string kLog = "/home/u/.local/state/zrconfig/dosbox.log";
-const std::string kNotSent =
-    "zrconfig: not sent to a printer, since ZR_PRINTER is not set: ZR_PRINTER=QUEUE sends each job to that CUPS "
-    "queue, lp -d QUEUE FILE.pdf prints one";
+const std::string kHowToSend = "zrconfig: to print them: ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf";
+const std::string kHowToSendIt = "zrconfig: to print it: ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf";
 
+std::string jobName(int number) {
+    const std::string digits = std::to_string(number);
+    return "2026-01-05_10-00-" + std::string(2 - std::min<std::size_t>(2, std::to_string(number * 7 % 60).size()), '0') +
+           std::to_string(number * 7 % 60) + "_" + std::string(3 - digits.size(), '0') + digits;
+}
+
+// The job's lines as the print helper says them: each after the path of the job
+// (".prn...") or of its PDF (".pdf...").
 PrintedJob job(int number, std::vector<std::string> lines) {
-    const std::string name = kPrintDir + "2026-01-05_10-00-00_00" + std::to_string(number);
+    const std::string name = kPrintDir + jobName(number);
     for (std::string& line : lines) line = name + line;
     return {.file = name + ".prn", .lines = lines};
 }
 
+std::string jobLine(int number, const std::string& rest) { return "zrconfig:   " + jobName(number) + ".prn: " + rest; }
+
 SupervisedEnd endedWith(std::optional<int> exitCode) {
-    return {.runner = "DOSBox", .exitCode = exitCode, .runnerStatus = 0, .log = kLog};
+    return {.runner = "DOSBox",
+            .exitCode = exitCode,
+            .runnerStatus = 0,
+            .log = kLog,
+            .printDirectory = kPrintDir.substr(0, kPrintDir.size() - 1),
+            .home = "/home/u"};
 }
 
 struct EndCase {
@@ -39,6 +54,25 @@ SupervisedEnd with(SupervisedEnd end, const std::function<void(SupervisedEnd&)>&
     return end;
 }
 
+std::vector<PrintedJob> sevenJobs() {
+    std::vector<PrintedJob> jobs;
+    for (int number = 1; number <= 7; ++number)
+        jobs.push_back(job(number, {".pdf: " + std::to_string(number) + " pages (ESC/P, A4)"}));
+    return jobs;
+}
+
+std::vector<std::string> sevenJobLines() {
+    std::vector<std::string> lines;
+    for (int number = 1; number <= 7; ++number)
+        lines.push_back(jobLine(number, std::to_string(number) + " pages (ESC/P, A4)"));
+    return lines;
+}
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 const std::vector<EndCase> kEndCases = {
     {"EndedAndPrintedNothing", endedWith(0), {"zrconfig: ZR.EXE ended with exit code 0; it printed nothing"}, 0},
     {"EndedAndPrintedJobsSentNowhere",
@@ -48,24 +82,95 @@ const std::vector<EndCase> kEndCases = {
                         job(2, {".prn: warning: unknown escape sequences skipped: 1 sequence (ESC ~)",
                                 ".pdf: 2 pages (ESC/P, A4)"})};
           }),
-     {"zrconfig: ZR.EXE ended with exit code 3; it printed 2 jobs",
-      "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
-      "zrconfig: job 2: " + kPrintDir + "2026-01-05_10-00-00_002.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_002.prn: warning: unknown escape sequences skipped: 1 sequence (ESC ~)",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_002.pdf: 2 pages (ESC/P, A4)",
-      kNotSent},
+     {"zrconfig: ZR.EXE ended with exit code 3; it printed 2 jobs", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "1 page (ESC/P, A4)"),
+      jobLine(2, "warning: unknown escape sequences skipped: 1 sequence (ESC ~); 2 pages (ESC/P, A4)"), kHowToSend},
      3},
+    // Seven jobs, the line while DOSBox ran included: eleven lines at most, none
+    // wider than 80 columns.
+    {"SevenJobsAtAGlance", with(endedWith(0), [](SupervisedEnd& e) { e.jobs = sevenJobs(); }),
+     joined({"zrconfig: ZR.EXE ended with exit code 0; it printed 7 jobs"}, joined({"zrconfig: in " + kShownDir + ":"},
+                                                                                   joined(sevenJobLines(), {kHowToSend}))),
+     0},
+    {"AShortDirectoryOnTheFirstLine",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.printDirectory = "/home/u/print";
+              e.jobs = {PrintedJob{.file = "/home/u/print/" + jobName(1) + ".prn",
+                                   .lines = {"/home/u/print/" + jobName(1) + ".pdf: 1 page (ESC/P, Letter)"}}};
+          }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job into ~/print:", jobLine(1, "1 page (ESC/P, Letter)"),
+      kHowToSendIt},
+     0},
+    {"ADirectoryOutsideHomeAsItIs",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.printDirectory = "/srv/print";
+              e.jobs = {PrintedJob{.file = "/srv/print/" + jobName(1) + ".prn",
+                                   .lines = {"/srv/print/" + jobName(1) + ".pdf: 1 page (ESC/P, A4)"}}};
+          }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job into /srv/print:", jobLine(1, "1 page (ESC/P, A4)"),
+      kHowToSendIt},
+     0},
     {"JobsSentToThePrinter",
      with(endedWith(0),
           [](SupervisedEnd& e) {
               e.printer = "office";
               e.jobs = {job(1, {".pdf: 1 page (PCL, Letter)", ".pdf: sent to \"office\" as job 12"})};
           }),
-     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job",
-      "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (PCL, Letter)",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"office\" as job 12"},
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "1 page (PCL, Letter); sent to \"office\" as job 12")},
+     0},
+    // After a failed send, how to send the jobs is said once.
+    {"ASendThatFailed",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.printer = "ofice";
+              e.jobs = {job(1, {".pdf: 1 page (ESC/P, A4)", ".pdf: not sent to \"ofice\": CUPS has no printer or class \"ofice\""}),
+                        job(2, {".pdf: 1 page (ESC/P, A4)", ".pdf: not sent to \"ofice\": CUPS has no printer or class \"ofice\""})};
+          }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 2 jobs", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "1 page (ESC/P, A4); not sent to \"ofice\": CUPS has no printer or class \"ofice\""),
+      jobLine(2, "1 page (ESC/P, A4); not sent to \"ofice\": CUPS has no printer or class \"ofice\""), kHowToSend},
+     0},
+    {"BytesDroppedAreSaid",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.jobs = {job(1, {".pdf: 10000 pages (ESC/P, A4)"}), job(2, {".prn: cannot be read as a print job: the file is empty"})};
+              e.jobs[0].dropped = 975175680;
+              e.jobs[0].cut = JobCut::AtTheLimit;
+              e.jobs[1].dropped = 4096;
+              e.jobs[1].cut = JobCut::SpoolFull;
+              e.spoolStopped = "0.3 MiB free of 8.0 MiB";
+          }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 2 jobs", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "10000 pages (ESC/P, A4); 975175680 bytes dropped: a job holds at most 64 MiB"),
+      jobLine(2, "cannot be read as a print job: the file is empty; 4096 bytes dropped: the spool's disk ran low"),
+      "zrconfig: the spool's disk ran low (0.3 MiB free of 8.0 MiB): what was printed after that was dropped",
+      kHowToSend},
+     0},
+    // Without a PDF there is nothing to send.
+    {"NoPdfMadeNoAdvice",
+     with(endedWith(0),
+          [](SupervisedEnd& e) { e.jobs = {job(1, {".pdf: not made: the print font DejaVu Sans Mono is not installed"})}; }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "not made: the print font DejaVu Sans Mono is not installed")},
+     0},
+    {"JobsOfARunCutShortCollected",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.jobs = {job(3, {".pdf: 1 page (ESC/P, A4)"})};
+              e.earlierJobs = {job(1, {".pdf: 2 pages (ESC/P, A4)"}), job(2, {".pdf: 1 page (ESC/P, A4)"})};
+          }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 1 job", "zrconfig: in " + kShownDir + ":",
+      jobLine(3, "1 page (ESC/P, A4)"), "zrconfig: a run that was cut short left 2 jobs, collected now:",
+      jobLine(1, "2 pages (ESC/P, A4)"), jobLine(2, "1 page (ESC/P, A4)"), kHowToSend},
+     0},
+    {"OnlyJobsOfARunCutShort",
+     with(endedWith(0), [](SupervisedEnd& e) { e.earlierJobs = {job(1, {".pdf: 2 pages (ESC/P, A4)"})}; }),
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed nothing",
+      "zrconfig: a run that was cut short left 1 job, collected now", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "2 pages (ESC/P, A4)"), kHowToSendIt},
      0},
     // The main program's own 125 is the status of a runner that failed: the line
     // tells them apart.
@@ -83,9 +188,7 @@ const std::vector<EndCase> kEndCases = {
               e.jobs = {job(1, {".pdf: 1 page (ESC/P, A4)"})};
           }),
      {"zrconfig: DOSBox was ended by signal 9 (SIGKILL) before ZR.EXE ended; it printed 1 job",
-      "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
-      kNotSent,
+      "zrconfig: in " + kShownDir + ":", jobLine(1, "1 page (ESC/P, A4)"), kHowToSendIt,
       "zrconfig: DOSBox's messages are in " + kLog},
      kExitRunnerFailed},
     {"SignalToThisProgramClosedTheRunner",
@@ -96,10 +199,23 @@ const std::vector<EndCase> kEndCases = {
               e.jobs = {job(1, {".pdf: 1 page (ESC/P, A4)", ".pdf: sent to \"lp\" as job 3"})};
           }),
      {"zrconfig: ended by signal 15 (SIGTERM): DOSBox was closed before ZR.EXE ended; it printed 1 job",
-      "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: sent to \"lp\" as job 3", "zrconfig: DOSBox's messages are in " + kLog},
+      "zrconfig: in " + kShownDir + ":", jobLine(1, "1 page (ESC/P, A4); sent to \"lp\" as job 3"),
+      "zrconfig: DOSBox's messages are in " + kLog},
      128 + 15},
+    {"ASignalWhilePrinting",
+     with(endedWith(0),
+          [](SupervisedEnd& e) {
+              e.signalReceived = SignalSeen{2, "SIGINT"};
+              e.printer = "office";
+              e.printingStopped = true;
+              e.jobs = {job(1, {".pdf: 1 page (ESC/P, A4)"}), job(2, {})};
+              e.jobs[1].printed = false;
+          }),
+     {"zrconfig: ended by signal 2 (SIGINT): DOSBox was closed after ZR.EXE ended with exit code 0; it printed 2 jobs",
+      "zrconfig: in " + kShownDir + ":", jobLine(1, "1 page (ESC/P, A4)"),
+      jobLine(2, "no PDF made: printing was stopped"),
+      "zrconfig: printing was stopped at once by the signal; the job files stay, and the PDFs made"},
+     128 + 2},
     {"SignalAfterTheMainProgramEnded",
      with(endedWith(4), [](SupervisedEnd& e) { e.signalReceived = SignalSeen{1, "SIGHUP"}; }),
      {"zrconfig: ended by signal 1 (SIGHUP): DOSBox was closed after ZR.EXE ended with exit code 4; it printed "
@@ -113,12 +229,11 @@ const std::vector<EndCase> kEndCases = {
               e.jobsLeftIn = "/tmp/zrconfig-jobs-Ab12Cd";
               e.jobsLeft = {"JOB00002.PRN", "JOB00003.OPN"};
           }),
-     {"zrconfig: ZR.EXE ended with exit code 0; it printed 3 jobs",
-      "zrconfig: job 1: " + kPrintDir + "2026-01-05_10-00-00_001.prn",
-      "zrconfig: " + kPrintDir + "2026-01-05_10-00-00_001.pdf: 1 page (ESC/P, A4)",
+     {"zrconfig: ZR.EXE ended with exit code 0; it printed 3 jobs", "zrconfig: in " + kShownDir + ":",
+      jobLine(1, "1 page (ESC/P, A4)"),
       "zrconfig: the print jobs could not all be stored (cannot write /srv/print/2026-01-05_10-00-00_002.prn: No "
       "space left on device); 2 are left in /tmp/zrconfig-jobs-Ab12Cd: JOB00002.PRN JOB00003.OPN",
-      kNotSent},
+      kHowToSendIt},
      0},
     {"NoJobStored",
      with(endedWith(2),
@@ -165,6 +280,10 @@ TEST_P(SupervisedRun, ReportsHowTheMainProgramEndedAndWhatItPrinted) {
     std::vector<std::string> lines = {kRunning};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(rig.programs.endLines, lines);
+    if (std::string(c.name) == "SevenJobsAtAGlance") {
+        EXPECT_LE(lines.size(), 11u);
+        for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    }
     for (int handBacks : handBacksAtReport) EXPECT_EQ(handBacks, 1) << "the lines come after the hand-back";
 }
 

@@ -81,10 +81,12 @@ TEST_F(LogFile, WhereNoneCanBeMadeTheOutputGoesNowhere) {
         std::string failure;
     };
     const std::vector<Case> cases = {
-        {"ALinkIsNotFollowed", (root_ / "zrconfig" / "dosbox.log").string(),
-         "cannot write " + (root_ / "zrconfig" / "dosbox.log").string() + ": Too many levels of symbolic links"},
+        {"NothingIsMadeThroughALinkThatLeadsNowhere", (root_ / "zrconfig" / "dosbox.log").string(),
+         "cannot write " + (root_ / "zrconfig" / "dosbox.log").string() + ": " + (root_ / "elsewhere").string() +
+             ": where a link leads, nothing is there, and nothing is made through a link"},
         {"NoDirectory", (root_ / "a-file" / "zrconfig" / "dosbox.log").string(),
-         "cannot make " + (root_ / "a-file" / "zrconfig").string() + ": Not a directory"},
+         "cannot write " + (root_ / "a-file" / "zrconfig" / "dosbox.log").string() + ": " +
+             (root_ / "a-file").string() + ": Not a directory"},
         {"NoPlace", std::nullopt, "neither XDG_STATE_HOME nor HOME is set"},
     };
     for (const Case& c : cases) {

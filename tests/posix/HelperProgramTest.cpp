@@ -5,7 +5,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <utility>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -95,6 +101,98 @@ TEST_F(HelperFiles, AProgramThatCannotStartIsNamed) {
     const HelperRun run = runHelper((dir_ / "bin" / "none").string(), {"none"});
     EXPECT_FALSE(run.ran);
     EXPECT_EQ(run.failure, "cannot start " + (dir_ / "bin" / "none").string() + ": No such file or directory");
+}
+
+// A package file is used only from a directory that no one but root or the caller
+// could have changed: its directory writable by its owner alone, each directory
+// above it root's or the caller's and sticky where others may write; the file
+// itself root's or the caller's, written by its owner alone.
+struct PlaceCase {
+    const char* name;
+    bool needsRoot;
+    std::function<void(const fs::path& lib)> spoil;  // lib: the helper's directory
+    std::string problem;  // after "zrconfig-print in {lib} is not used: "; {lib} and {dir} replaced; "" for none
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr uid_t kNobody = 65534;
+
+const PlaceCase kPlaceCases[] = {
+    {"OwnDirectory", false, [](const fs::path&) {}, ""},
+    {"WritableByOthers", false, [](const fs::path& lib) { fs::permissions(lib, fs::perms::all); },
+     "{lib} may be written by others and is not sticky"},
+    {"StickyButWritableByOthers", false,
+     [](const fs::path& lib) { fs::permissions(lib, fs::perms::all | fs::perms::sticky_bit); },
+     "{lib} may be written by others"},
+    {"ADirectoryAboveWritableByOthers", false,
+     [](const fs::path& lib) { fs::permissions(lib.parent_path(), fs::perms::all); },
+     "{dir}/lib may be written by others and is not sticky"},
+    {"TheFileWritableByItsGroup", false,
+     [](const fs::path& lib) { fs::permissions(lib / "zrconfig-print", fs::perms::group_write, fs::perm_options::add); },
+     "{lib}/zrconfig-print may be written by others"},
+    {"ADirectoryOfAnotherUser", true, [](const fs::path& lib) { ASSERT_EQ(::chown(lib.c_str(), kNobody, kNobody), 0); },
+     "{lib} belongs to nobody (uid 65534)"},
+    {"AFileOfAnotherUser", true,
+     [](const fs::path& lib) { ASSERT_EQ(::chown((lib / "zrconfig-print").c_str(), kNobody, kNobody), 0); },
+     "{lib}/zrconfig-print belongs to nobody (uid 65534)"},
+};
+
+class PackagePlace : public HelperFiles, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PackagePlace, IsOneThatNoOtherUserCouldHaveChanged) {
+    const PlaceCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root: the directory or file is given to nobody";
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const fs::path lib = fs::canonical(dir_) / "lib" / "zrconfig";
+    script(lib / "zrconfig-print", "exit 0\n");
+    c.spoil(lib);
+    const std::optional<std::string> found = findHelper(kPrintHelper, bin());
+    ASSERT_TRUE(found);
+    const UsableFile usable = usablePackageFile(kPrintHelper, *found);
+    std::string problem = c.problem;
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{lib}", lib.string()},
+                                      {"{dir}", fs::canonical(dir_).string()}})
+        for (std::size_t at = problem.find(mark); at != std::string::npos; at = problem.find(mark))
+            problem.replace(at, mark.size(), value);
+    if (problem.empty()) {
+        EXPECT_EQ(usable.path, (lib / "zrconfig-print").string()) << "the plain path, without ..";
+        EXPECT_EQ(usable.failure, "");
+    } else {
+        EXPECT_EQ(usable.path, "");
+        EXPECT_EQ(usable.failure, "zrconfig-print in " + bin() + "/../lib/zrconfig is not used: " + problem);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PackagePlace, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// zrconfig of a package whose library directory another user may write does not
+// run the helper it finds there: --render ends with 72 and says why, and the
+// planted program never ran.
+TEST_F(HelperFiles, APlantedHelperIsNotRun) {
+    const char* built = std::getenv("ZRCONFIG_BINARY");
+    ASSERT_NE(built, nullptr) << "ZRCONFIG_BINARY is not set";
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::copy_file(built, dir_ / "bin" / "zrconfig");
+    const fs::path lib = dir_ / "lib" / "zrconfig";
+    script(lib / "zrconfig-print", "touch \"" + (dir_ / "ran").string() + "\"\n");
+    fs::permissions(lib, fs::perms::all);
+    std::ofstream(dir_ / "job.prn") << "report\r\n\f";
+    std::string out = (dir_ / "out").string();
+    const std::string command = "cd '" + dir_.string() + "' && ./bin/zrconfig --render job.prn 2>'" + out + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 72);
+    std::ifstream in(out);
+    const std::string err((std::istreambuf_iterator<char>(in)), {});
+    const std::string canonical = fs::canonical(dir_).string();
+    EXPECT_EQ(err, "zrconfig: job.prn: no PDF made: zrconfig-print in " + canonical + "/bin/../lib/zrconfig is not used: " +
+                       canonical + "/lib/zrconfig may be written by others and is not sticky\n");
+    EXPECT_FALSE(fs::exists(dir_ / "ran"));
+    EXPECT_FALSE(fs::exists(dir_ / "job.pdf"));
 }
 
 // The print helper of the build, found the way zrconfig finds it from its own

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "posix/PosixPrograms.h"
+#include "tests/doubles/SilentServer.h"
 #include "posix/ProcessSettings.h"
 
 namespace zr {
@@ -211,6 +212,9 @@ void writeEnd(std::FILE* out, const SupervisedEnd& end) {
     if (!end.log.empty()) put("log", end.log);
     if (!end.logFailure.empty()) put("logProblem", end.logFailure);
     if (end.printer) put("printer", *end.printer);
+    if (end.printingStopped) put("printingStopped", "yes");
+    for (const PrintedJob& job : end.jobs)
+        if (!job.printed) put("unprinted", job.file);
 }
 
 std::map<std::string, std::vector<std::string>> readEnd(const std::string& text) {
@@ -352,7 +356,7 @@ TEST_F(ProgramDirectory, TheSpoolsJobsBecomeJobFilesWithTheirPdfs) {
     std::string every;
     for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
     std::ofstream(dir_ / "every.bin", std::ios::binary) << every;
-    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '3\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '003\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
                              "printf 'second job\\r\\n\\f' > \"$spool/JOB00002.PRN\"\n"
                              "printf 'first job\\r\\n' > \"$spool/JOB00001.PRN\"\n"
                              "cp '" + (dir_ / "every.bin").string() + "' \"$spool/JOB00003.OPN\"\n"
@@ -395,6 +399,41 @@ TEST_F(ProgramDirectory, TheSpoolsJobsBecomeJobFilesWithTheirPdfs) {
     EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
 }
 
+// A printer that never answers, and SIGTERM while the print helper waits on it:
+// the helper ends at once, the job after it is not given to it, both job files
+// stay, and the signal is the run's.
+TEST_F(ProgramDirectory, ASignalWhileAJobIsSentStopsPrintingAndKeepsTheJobs) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const std::string fill = "touch \"$spool/RESIDENT.TXT\"; printf '000\\r\\n' > \"$spool/EXITCODE.TXT\"\n"
+                             "printf 'first job\\r\\n' > \"$spool/JOB00001.PRN\"\n"
+                             "printf 'second job\\r\\n' > \"$spool/JOB00002.PRN\"";
+    const fs::path print = dir_ / "print";
+    test::SilentServer server(dir_ / "cups.sock");
+    ASSERT_TRUE(server.ready());
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator(fill, 0)},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"XDG_RUNTIME_DIR", ""},
+                                       {"XDG_STATE_HOME", (dir_ / "state").string()},
+                                       {"ZR_PRINT_DIR", print.string()},
+                                       {"ZR_PRINTER", "office"},
+                                       {"CUPS_SERVER", (dir_ / "cups.sock").string()}},
+                                      dir_, [&server](pid_t pid) {
+                                          if (server.waitForAClient()) ::kill(pid, SIGTERM);
+                                      });
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(run.field("signalReceived"), "SIGTERM");
+    EXPECT_EQ(run.field("printingStopped"), "yes");
+    const std::vector<std::string> jobs = run.fields("job");
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(readAll(jobs[0]), "first job\r\n");
+    EXPECT_EQ(readAll(jobs[1]), "second job\r\n");
+    EXPECT_EQ(readAll(jobs[0].substr(0, jobs[0].size() - 4) + ".pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(run.fields("unprinted"), std::vector<std::string>{jobs[1]});
+    EXPECT_EQ(namesIn(dir_ / "tmp"), std::vector<std::string>{});
+}
+
 // A print directory that cannot be made: the jobs are not lost. They are moved
 // out of the private directory to a place of their own, named in the end, and
 // nothing else of the run is left.
@@ -413,7 +452,8 @@ TEST_F(ProgramDirectory, JobsThatCannotBeStoredAreLeftInANamedPlace) {
     ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(run.fields("job").empty());
     EXPECT_EQ(run.field("jobsNotStored"),
-              "cannot make the print directory " + (dir_ / "a-file" / "print").string() + ": Not a directory");
+              "cannot make the print directory " + (dir_ / "a-file" / "print").string() + ": " +
+                  (dir_ / "a-file").string() + ": Not a directory");
     EXPECT_EQ(run.fields("left"), (std::vector<std::string>{"JOB00001.PRN", "JOB00002.OPN"}));
     const fs::path left = run.field("jobsLeftIn");
     EXPECT_EQ(left.parent_path(), dir_ / "tmp");
@@ -730,6 +770,46 @@ TEST_F(ProgramDirectory, NoResidentPrinterProgramNoStart) {
     EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
+
+// A ZRPRINT.COM or print helper in a directory another user may write could be
+// theirs: the start is refused with the reason, and the emulator never runs.
+struct PlantedCase {
+    const char* name;
+    const char* file;
+    const char* what;  // how the refusal names it
+};
+
+class PlantedPackageFile : public ProgramDirectory, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedPackageFile, RefusesTheStart) {
+    write("ZR.EXE", kDosProgram, kPlain);
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(fs::path(packageDirectory()) / "ZRPRINT.COM", bin / "ZRPRINT.COM");
+    fs::copy_file(fs::path(packageDirectory()) / "zrconfig-print", bin / "zrconfig-print");
+    const fs::path planted = dir_ / "lib" / "zrconfig";
+    fs::create_directories(planted);
+    fs::rename(bin / GetParam().file, planted / GetParam().file);
+    fs::permissions(planted, fs::perms::all);
+    const ChildRun run = startInChild("./ZR.EXE",
+                                      {{"ZR_DOS_EMULATOR", recordingEmulator()},
+                                       {"SDL_VIDEODRIVER", "dummy"},
+                                       {"TMPDIR", (dir_ / "tmp").string()},
+                                       {"@package", bin.string()}},
+                                      dir_);
+    EXPECT_EQ(run.status, 4);
+    const std::string real = fs::canonical(planted).string();
+    EXPECT_EQ(run.error, std::string("ZR.EXE is a DOS program, and ") + GetParam().what + " " + GetParam().file +
+                             " in " + bin.string() + "/../lib/zrconfig is not used: " + real +
+                             " may be written by others and is not sticky");
+    EXPECT_FALSE(fs::exists(record() / "args")) << "the emulator ran";
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedPackageFile,
+                         ::testing::Values(PlantedCase{"ResidentPrinter", "ZRPRINT.COM", "its printer capture"},
+                                           PlantedCase{"PrintHelper", "zrconfig-print", "its print helper"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // An emulator that is found but cannot be started: no refusal of the main
 // program, the emulator's own failure (status 5 here), and nothing left.

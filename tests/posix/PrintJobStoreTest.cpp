@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Times, JobName,
                                            NameCase{{2030, 1, 9, 0, 0, 0}, 999, "2030-01-09_00-00-00_999.prn"},
                                            NameCase{{2030, 1, 9, 0, 0, 0}, 1000, "2030-01-09_00-00-00_1000.prn"}),
                          PrintedName{});
+
+TEST(JobNames, TheDigitsOfARunAreThoseOfItsLastNumber) {
+    for (const auto& [jobs, digits] : {std::pair<std::size_t, int>{1, 3}, {999, 3}, {1000, 4}, {9999, 4}, {10000, 5}})
+        EXPECT_EQ(jobNumberDigits(jobs), digits) << jobs;
+    EXPECT_EQ(printJobFileName({2030, 1, 9, 0, 0, 0}, 7, 4), "2030-01-09_00-00-00_0007.prn");
+}
 
 TEST(JobNames, SortInTheOrderOfPrinting) {
     std::vector<std::string> names;
@@ -105,8 +112,8 @@ TEST_F(JobStore, MakesTheDirectoryAndKeepsTheBytesInNumberedFiles) {
     PosixPrintJobStore store(print.string(), [this] { return time_; });
     std::string job;
     for (int code = 0; code < 256; ++code) job += static_cast<char>(code);
-    const StoredJob first = store.store(job);
-    const StoredJob second = store.store("\x1b@second\f");
+    const StoredJob first = store.store({.bytes = job});
+    const StoredJob second = store.store({.bytes = "\x1b@second\f"});
     ASSERT_TRUE(first.stored) << first.failure;
     ASSERT_TRUE(second.stored) << second.failure;
     EXPECT_EQ(first.path, (print / "2024-05-01_14-03-07_001.prn").string());
@@ -121,7 +128,7 @@ TEST_F(JobStore, ATakenNameIsLeftAsItIsAndTheNextNumberUsed) {
     std::ofstream(dir_ / "2024-05-01_14-03-07_001.prn") << "an earlier run's job";
     fs::create_symlink(dir_ / "elsewhere", dir_ / "2024-05-01_14-03-07_002.prn");
     PosixPrintJobStore store(dir_.string(), [this] { return time_; });
-    const StoredJob stored = store.store("new");
+    const StoredJob stored = store.store({.bytes = "new"});
     ASSERT_TRUE(stored.stored) << stored.failure;
     EXPECT_EQ(stored.path, (dir_ / "2024-05-01_14-03-07_003.prn").string());
     EXPECT_EQ(read(dir_ / "2024-05-01_14-03-07_001.prn"), "an earlier run's job");
@@ -132,10 +139,10 @@ TEST_F(JobStore, ATakenNameIsLeftAsItIsAndTheNextNumberUsed) {
 TEST_F(JobStore, ADirectoryThatCannotBeMadeIsNamed) {
     std::ofstream(dir_ / "file") << "x";
     PosixPrintJobStore store((dir_ / "file" / "print").string(), [this] { return time_; });
-    const StoredJob stored = store.store("job");
+    const StoredJob stored = store.store({.bytes = "job"});
     EXPECT_FALSE(stored.stored);
-    EXPECT_EQ(stored.failure, "cannot make the print directory " + (dir_ / "file" / "print").string() +
-                                  ": Not a directory");
+    EXPECT_EQ(stored.failure, "cannot make the print directory " + (dir_ / "file" / "print").string() + ": " +
+                                  (dir_ / "file").string() + ": Not a directory");
     EXPECT_EQ(names(dir_), std::vector<std::string>{"file"});
 }
 
@@ -148,7 +155,7 @@ TEST_F(JobStore, AJobThatDoesNotFitLeavesNoFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::signal(SIGXFSZ, SIG_IGN);
         PosixPrintJobStore store(dir_.string(), [this] { return time_; });
-        const StoredJob stored = store.store(std::string(100, 'x'));
+        const StoredJob stored = store.store({.bytes = std::string(100, 'x')});
         ::_exit(!stored.stored && stored.failure.find("cannot write") == 0 ? 0 : 1);
     }
     int status = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,9 +70,9 @@ std::vector<std::string> namesIn(const fs::path& directory) {
 class RefusingStore : public PrintJobStore {
 public:
     RefusingStore(PrintJobStore& store, int refuseFrom) : store_(store), refuseFrom_(refuseFrom) {}
-    StoredJob store(std::string_view bytes) override {
+    StoredJob store(const JobToStore& job) override {
         if (++count_ >= refuseFrom_) return {.failure = "the disk is full"};
-        return store_.store(bytes);
+        return store_.store(job);
     }
 
 private:
@@ -109,7 +110,8 @@ TEST_F(Spool, ReadsTheMarkerTheExitCodeAndTheJobs) {
     };
     const std::vector<Case> cases = {
         {"Nothing", {}, false, std::nullopt},
-        {"LoadedAndEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "3\r\n"}}, true, 3},
+        {"LoadedAndEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "003\r\n"}}, true, 3},
+        {"LoadedAndNotEnded", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "---\r\n"}}, true, std::nullopt},
         {"LoadedAndCutShort", {{"RESIDENT.TXT", ""}, {"JOB00001.OPN", "x"}}, true, std::nullopt},
         {"AnExitRecordThatIsNone", {{"RESIDENT.TXT", ""}, {"EXITCODE.TXT", "3"}}, true, std::nullopt},
     };
@@ -144,7 +146,7 @@ TEST_F(Spool, JobsBecomeJobFilesInPrintOrder) {
     const std::vector<std::string> names = {"2026-01-05_10-00-00_001.prn", "2026-01-05_10-00-00_002.prn",
                                             "2026-01-05_10-00-00_003.prn"};
     ASSERT_EQ(collected.stored.size(), 3u);
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(collected.stored[i], (print() / names[i]).string());
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(collected.stored[i].path, (print() / names[i]).string());
     EXPECT_EQ(namesIn(print()), names);
     EXPECT_EQ(readAll(print() / names[0]), every);
     EXPECT_EQ(readAll(print() / names[1]), longJob);
@@ -162,12 +164,79 @@ TEST_F(Spool, FromTheFirstJobNotStoredTheJobsStay) {
     PosixPrintJobStore jobs = store();
     RefusingStore refusing(jobs, 2);
     const CollectedJobs collected = collectJobs(directory.get(), readSpool(directory.get()).jobs, refusing);
-    EXPECT_EQ(collected.stored, std::vector<std::string>{(print() / "2026-01-05_10-00-00_001.prn").string()});
+    ASSERT_EQ(collected.stored.size(), 1u);
+    EXPECT_EQ(collected.stored[0].path, (print() / "2026-01-05_10-00-00_001.prn").string());
     EXPECT_EQ(collected.failure, "the disk is full");
     EXPECT_EQ(collected.left, (std::vector<std::string>{"JOB00002.PRN", "JOB00003.OPN"}));
     EXPECT_EQ(namesIn(spool()), (std::vector<std::string>{"JOB00002.PRN", "JOB00003.OPN"}));
     EXPECT_EQ(readAll(spool() / "JOB00002.PRN"), "two");
     EXPECT_EQ(readAll(spool() / "JOB00003.OPN"), "three");
+}
+
+// The job's .INF as ZRPRINT writes it.
+std::string jobInfo(int year, int month, int day, int hour, int minute, int second, std::uint32_t dropped) {
+    std::string bytes;
+    for (int value : {year & 0xFF, year >> 8, month, day, hour, minute, second, 0}) bytes += static_cast<char>(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((dropped >> shift) & 0xFF);
+    return bytes;
+}
+
+// Each job is named by the DOS clock at its first byte; a clock that went back
+// gives no earlier name than the job before, so the names keep the print order.
+// What the resident program dropped comes with the job, also for a job that kept
+// no byte.
+TEST_F(Spool, JobsAreNamedByTheTimeTheyBeganAndSayWhatWasDropped) {
+    writeAll(spool() / "JOB00001.PRN", "first");
+    writeAll(spool() / "JOB00001.INF", jobInfo(2026, 3, 9, 8, 15, 2, 0));
+    writeAll(spool() / "JOB00002.PRN", "second");
+    writeAll(spool() / "JOB00002.INF", jobInfo(2026, 3, 9, 8, 17, 40, 1234));
+    writeAll(spool() / "JOB00003.PRN", "");
+    writeAll(spool() / "JOB00003.INF", jobInfo(2026, 3, 9, 8, 10, 0, 70000));
+    writeAll(spool() / "JOB00004.OPN", "cut short, with no information");
+    const FileDescriptor directory = openSpool();
+    PosixPrintJobStore jobs = store();
+    const CollectedJobs collected = collectJobs(directory.get(), readSpool(directory.get()).jobs, jobs);
+    ASSERT_EQ(collected.stored.size(), 4u);
+    const std::vector<std::string> names = {"2026-03-09_08-15-02_001.prn", "2026-03-09_08-17-40_002.prn",
+                                            "2026-03-09_08-17-40_003.prn", "2026-01-05_10-00-00_004.prn"};
+    const std::vector<std::uint32_t> dropped = {0, 1234, 70000, 0};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(collected.stored[i].path, (print() / names[i]).string());
+        EXPECT_EQ(collected.stored[i].dropped, dropped[i]);
+        EXPECT_FALSE(collected.stored[i].reachedLimit);
+    }
+    EXPECT_EQ(readAll(print() / names[2]), "");
+    EXPECT_TRUE(namesIn(spool()).empty()) << ::testing::PrintToString(namesIn(spool()));
+}
+
+// A store that names its jobs as the real one does, and keeps them in memory (a
+// thousand jobs flushed to the disk one by one would only make the test slow).
+class NamingStore : public PrintJobStore {
+public:
+    StoredJob store(const JobToStore& job) override {
+        return {.stored = true, .path = printJobFileName(job.began.value_or(WallTime{2026, 1, 5, 10, 0, 0}), next_++, job.digits)};
+    }
+
+private:
+    int next_ = 1;
+};
+
+// A run of more than 999 jobs gives every name of it the same wider number, so
+// that they sort in print order.
+TEST_F(Spool, AThousandJobsAllTakeFourDigits) {
+    for (int number = 1; number <= 1000; ++number) writeAll(spool() / spool::jobFileName(number, spool::JobState::complete), "x");
+    const FileDescriptor directory = openSpool();
+    NamingStore jobs;
+    const CollectedJobs collected = collectJobs(directory.get(), readSpool(directory.get()).jobs, jobs);
+    ASSERT_EQ(collected.stored.size(), 1000u);
+    EXPECT_EQ(collected.stored.front().path, "2026-01-05_10-00-00_0001.prn");
+    EXPECT_EQ(collected.stored[99].path, "2026-01-05_10-00-00_0100.prn");
+    EXPECT_EQ(collected.stored.back().path, "2026-01-05_10-00-00_1000.prn");
+    std::vector<std::string> inOrder;
+    for (const CollectedJob& job : collected.stored) inOrder.push_back(job.path);
+    std::vector<std::string> sorted = inOrder;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, inOrder);
 }
 
 // The real store where the print directory cannot be made: every job stays.

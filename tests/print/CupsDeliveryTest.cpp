@@ -46,7 +46,8 @@ protected:
     HelperRun helper(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& added) {
         std::map<std::string, std::string> settings = {
             {"CUPS_SERVER", cupsd_.server()}, {"HOME", (dir / "home").string()}, {"LPDEST", ""}, {"PRINTER", ""},
-            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PAPER", "a4"}, {"ZR_PRINTER_LANGUAGE", ""}};
+            {"ZR_PRINTER", ""}, {"ZR_PRINT_RAW", ""}, {"ZR_PAPER", "a4"}, {"ZR_PRINTER_LANGUAGE", ""},
+            {"ZR_PRINT_ACTUAL_SIZE", ""}};
         for (const auto& [name, value] : added) settings[name] = value;
         std::vector<std::string> command{helperProgram()};
         command.insert(command.end(), arguments.begin(), arguments.end());

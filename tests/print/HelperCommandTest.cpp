@@ -19,6 +19,7 @@ const std::string ESC = "\x1b";
 // libpaper is given A4.
 const std::map<std::string, std::string> kQuiet = {{"ZR_PAPER", ""},      {"ZR_PRINTER", ""},
                                                    {"ZR_PRINT_RAW", ""},  {"ZR_PRINTER_LANGUAGE", ""},
+                                                   {"ZR_PRINT_ACTUAL_SIZE", ""},
                                                    {"PAPERCONF", ""},     {"PAPERSIZE", "a4"}};
 
 enum class Input { Job, Missing, Directory, Empty };
@@ -63,9 +64,9 @@ const std::vector<HelperCase> kCases = {
     {"AnEmptyFileIsNoJob", Input::Empty, "", {"render", "{dir}/job.prn"}, {}, 65,
      {"{dir}/job.prn: cannot be read as a print job: the file is empty"}, nullptr},
     {"NoDirectoryForThePdf", Input::Job, "A", {"render", "{dir}/job.prn", "{dir}/none/out.pdf"}, {}, 74,
-     {"{dir}/none/out.pdf: cannot be written: No such file or directory"}, nullptr},
+     {"{dir}/none/out.pdf: cannot be written: {dir}/none: No such file or directory"}, nullptr},
     {"APdfBelowAFile", Input::Job, "A", {"render", "{dir}/job.prn", "{dir}/job.prn/out.pdf"}, {}, 74,
-     {"{dir}/job.prn/out.pdf: cannot be written: Not a directory"}, nullptr},
+     {"{dir}/job.prn/out.pdf: cannot be written: {dir}/job.prn: Not a directory"}, nullptr},
     {"ZrPaperInAnyCase", Input::Job, "A", {"render", "{dir}/job.prn"}, {{"ZR_PAPER", "LeTTer"}}, 0,
      {"{dir}/job.pdf: 1 page (ESC/P, Letter)"}, "job.pdf"},
     {"SystemPaperFromLibpaper", Input::Job, "A", {"render", "{dir}/job.prn"}, {{"PAPERSIZE", "letter"}}, 0,
@@ -180,6 +181,31 @@ TEST_F(PrintDirectory, NoPdfInAProportionalFont) {
                              ": not made: the print font DejaVu Sans Mono is not installed (fontconfig offers "
                              "\"DejaVu Sans\" instead; Debian's package fonts-dejavu-core has it)"});
     EXPECT_FALSE(fs::exists(dir / "job.pdf"));
+}
+
+// ZR_PRINT_ACTUAL_SIZE=1 puts the form 1:1 in the sheet's top-left corner; unset
+// or anything else, it is fitted inside the margins, a little smaller.
+TEST_F(PrintDirectory, TheFormAtItsActualSizeOnlyWhenAsked) {
+    writeBytes(dir / "job.prn", "PAYEE");
+    for (const auto& [value, fitted] : std::vector<std::pair<std::string, bool>>{{"1", false}, {"", true}, {"yes", true}}) {
+        std::map<std::string, std::string> settings = kQuiet;
+        settings["ZR_PRINT_ACTUAL_SIZE"] = value;
+        const HelperRun run = runWithEnvironment({helperProgram(), "render", (dir / "job.prn").string()}, settings);
+        ASSERT_EQ(run.status, 0) << ::testing::PrintToString(run.lines);
+        std::string error;
+        const auto pages = readPdf(dir / "job.pdf", error);
+        ASSERT_TRUE(pages) << error;
+        ASSERT_EQ(pages->at(0).words.size(), 1u);
+        const PdfWord& word = pages->at(0).words[0];
+        SCOPED_TRACE("ZR_PRINT_ACTUAL_SIZE=" + value);
+        if (fitted) {
+            EXPECT_GT(word.xMin, 19);
+            EXPECT_LT((word.xMax - word.xMin) / 5, 7.0);
+        } else {
+            EXPECT_NEAR(word.xMin, 0, 0.05);
+            EXPECT_NEAR((word.xMax - word.xMin) / 5, 7.2, 0.05);
+        }
+    }
 }
 
 }  // namespace

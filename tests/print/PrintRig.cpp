@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +67,47 @@ std::optional<std::vector<PdfPage>> readPdf(const fs::path& pdf, std::string& er
         }
     }
     return pages;
+}
+
+int GreyPage::inked(int x0, int y0, int x1, int y1, unsigned char darkest) const {
+    int count = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) count += at(x, y) < darkest ? 1 : 0;
+    return count;
+}
+
+std::optional<GreyPage> drawPage(const fs::path& pdf, int page, int dpi, std::string& error) {
+    const fs::path stem = pdf.string() + ".page";
+    const std::string number = std::to_string(page);
+    const HelperRun run = runHelper("/usr/bin/pdftoppm", {"pdftoppm", "-gray", "-r", std::to_string(dpi), "-f", number,
+                                                          "-l", number, "-singlefile", pdf.string(), stem.string()});
+    if (!run.ran || run.status != 0) {
+        error = run.failure;
+        for (const std::string& line : run.lines) error += "\n" + line;
+        return std::nullopt;
+    }
+    const fs::path file = stem.string() + ".pgm";
+    const std::string bytes = readBytes(file);
+    fs::remove(file);
+    // P5, the width, the height and the largest value, each after white space,
+    // then one byte a pixel.
+    std::size_t at = 2;
+    std::array<int, 3> header{};
+    for (int& value : header) {
+        while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+        for (; at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at)
+            value = value * 10 + (bytes[at] - '0');
+    }
+    ++at;
+    GreyPage grey{.width = header[0], .height = header[1], .dpi = static_cast<double>(dpi), .pixels = {}};
+    const std::size_t size = static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height);
+    if (bytes.rfind("P5", 0) != 0 || header[2] != 255 || bytes.size() < at + size) {
+        error = "pdftoppm wrote no grey page of " + std::to_string(grey.width) + "x" + std::to_string(grey.height);
+        return std::nullopt;
+    }
+    grey.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    return grey;
 }
 
 std::string readBytes(const fs::path& path) {

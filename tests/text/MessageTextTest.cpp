@@ -156,6 +156,39 @@ TEST_F(MessageSinks, AMessageLineIsOneLineWhateverItHolds) {
 // A text the user gave stands as it is where it is one word, else in the quotes
 // the shell would take: what is empty, or has a blank or a quote, stays visible
 // and one piece.
+struct CutCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string k64(64, 'a');
+// 63 letters and then a character that is escaped into four.
+const std::string k63(63, 'a');
+
+const CutCase kCutCases[] = {
+    {"ShortStays", "office", "office"},
+    {"SixtyFourStay", k64, k64},
+    {"SixtyFiveAreCut", k64 + "b", k64 + "..."},
+    {"EscapedBeforeCounted", std::string(20, '\x1b'), std::string("\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B...")},
+    {"AnEscapeIsNeverCutInTwo", k63 + "\x07", k63 + "..."},
+    {"Utf8LettersCountOnce", [] { std::string t; for (int i = 0; i < 65; ++i) t += "\xc3\xbc"; return t; }(),
+     [] { std::string t; for (int i = 0; i < 64; ++i) t += "\xc3\xbc"; return t + "..."; }()},
+};
+
+class Cut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(Cut, EscapesFirstThenCutsAfterSixtyFourCharacters) {
+    const std::string shown = shownText(GetParam().text);
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(escapeControls(shown), shown) << "what is shown passes the escaping unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageText, Cut, ::testing::ValuesIn(kCutCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(ShownWord, QuotesOnlyWhatWouldNotReadAsOneWord) {
     const std::pair<std::string, std::string> cases[] = {
         {"E", "E"},

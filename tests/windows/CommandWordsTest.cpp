@@ -43,5 +43,21 @@ TEST(CommandLine, TheWordsOfTheEmulatorSetting) {
     for (const Case& c : cases) EXPECT_EQ(emulatorWords(c.setting), c.words) << c.setting;
 }
 
+TEST(CommandLine, TheQuotesSuggestedForAnEmulatorSettingThatNamedNoProgram) {
+    struct Case {
+        std::string setting;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"C:\\DOSBox\\DOSBox.exe -noconsole", "\"C:\\DOSBox\\DOSBox.exe\" -noconsole"},
+        {"C:\\Program Files\\DOSBox\\dosbox.EXE -conf my.conf ", "\"C:\\Program Files\\DOSBox\\dosbox.EXE\" -conf my.conf"},
+        {"C:\\Program Files\\DOSBox\\DOSBox", "\"C:\\Program Files\\DOSBox\\DOSBox\""},
+        {"C:\\DOSBox\\DOSBox.exe", ""},
+        {"\"C:\\Program Files\\DOSBox.exe\" -noconsole", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(quotedEmulatorSetting(c.setting), c.quoted) << c.setting;
+}
+
 }  // namespace
 }  // namespace zr

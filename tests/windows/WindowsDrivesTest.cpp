@@ -12,6 +12,7 @@
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/doubles/Failures.h"
 #include "tests/windows/WindowsFolder.h"
+#include "windows/LongPaths.h"
 #include "windows/WindowsDrives.h"
 
 namespace zr::test {
@@ -161,6 +162,62 @@ TEST_F(WindowsDrivesTest, AnUnsetLetterIsTheCurrentDirectoryAndADriveLetterPathW
     save(files, "B:ZR.CNF", kEdited);
     EXPECT_EQ(readBytes(folder / "ZR.CNF"), configFileOf(kEdited));
     EXPECT_EQ(files.hostNameOf("B:ZR.CNF"), (folder / "ZR.CNF").string());
+}
+
+// A ZR.CNF spelt in lower case is saved over as zr.cnf, and named as it is spelt.
+TEST_F(WindowsDrivesTest, AFileSpeltInLowerCaseKeepsItsNameAndIsNamedAsItIs) {
+    writeBytes(folder / "zr.cnf", defaultConfigFile());
+    WindowsDrives drives(lookup());
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"zr.cnf"});
+    EXPECT_EQ(readBytes(folder / "zr.cnf"), configFileOf(kEdited));
+    EXPECT_EQ(files.hostNameOf("B:ZR.CNF"), (folder / "zr.cnf").string());
+}
+
+// A folder whose path is 300 characters long, beyond MAX_PATH: saved into, read
+// back, named without the extended form's prefix.
+TEST_F(WindowsDrivesTest, AFolderOfAPathOf300CharactersWorks) {
+    fs::path deep = folder;
+    std::vector<fs::path> levels;
+    while (deep.string().size() + 41 < 300) levels.push_back(deep /= std::string(40, 'd'));
+    levels.push_back(deep /= std::string(300 - 1 - deep.string().size(), 'e'));
+    ASSERT_EQ(deep.string().size(), 300u);
+    for (const fs::path& level : levels)
+        ASSERT_TRUE(CreateDirectoryW(longPathForm(level.wstring()).c_str(), nullptr)) << GetLastError();
+    WindowsDrives drives([&deep](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ZR_DRIVE_B") return deep.string();
+        return std::nullopt;
+    });
+    FileTable files(drives);
+    save(files, "B:ZR.CNF", kEdited);
+    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kEdited.begin(), kEdited.end()));
+    save(files, "B:ZR.CNF", kDefaultEntries);
+    EXPECT_EQ(load(files, "B:ZR.CNF"), std::vector<std::string>(kDefaultEntries.begin(), kDefaultEntries.end()));
+    EXPECT_EQ(files.hostNameOf("B:ZR.CNF"), (deep / "ZR.CNF").string());
+    // Emptied through the extended form, which the folder's own removal may need.
+    DeleteFileW(longPathForm((deep / "ZR.CNF").wstring()).c_str());
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        RemoveDirectoryW(longPathForm(level->wstring()).c_str());
+}
+
+TEST(LongPathFormTest, ALongFullPathTakesTheExtendedForm) {
+    const std::wstring longFolder(300, L'd');
+    struct Case {
+        std::wstring path;
+        std::wstring form;
+    };
+    const Case cases[] = {
+        {L"C:\\DATA\\ZR.CNF", L"C:\\DATA\\ZR.CNF"},
+        {L"C:\\" + longFolder, L"\\\\?\\C:\\" + longFolder},
+        {L"\\\\server\\share\\" + longFolder, L"\\\\?\\UNC\\server\\share\\" + longFolder},
+        {L"\\\\?\\C:\\" + longFolder, L"\\\\?\\C:\\" + longFolder},
+        {L"\\\\.\\pipe\\" + longFolder, L"\\\\.\\pipe\\" + longFolder},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(longPathForm(c.path), c.form);
+        EXPECT_EQ(shownPath(longPathForm(c.path)), c.path.rfind(L"\\\\?\\", 0) == 0 ? c.path.substr(4) : c.path);
+    }
 }
 
 TEST_F(WindowsDrivesTest, NamesThatLeaveTheFolderOrNameADeviceAreRefused) {

@@ -95,6 +95,17 @@ TEST_F(WindowsProgramsTest, ADosProgramWithoutDosBoxSaysWhatToInstall) {
     start = named.start(*found.path);
     EXPECT_EQ(start.outcome, StartOutcome::Refused);
     EXPECT_NE(start.failure.find("ZR_DOS_EMULATOR names (C:\\nowhere\\DOSBox.exe)"), std::string::npos) << start.failure;
+    EXPECT_EQ(start.failure.find("double quotes"), std::string::npos) << start.failure;
+
+    // A path followed by options, without quotes, is one path that names nothing:
+    // the quotes that would make it work are suggested.
+    WindowsPrograms unquoted(settings({{"ZR_DOS_EMULATOR", "C:\\nowhere\\DOSBox.exe -noconsole"}}));
+    start = unquoted.start(*found.path);
+    EXPECT_EQ(start.outcome, StartOutcome::Refused);
+    EXPECT_EQ(start.failure,
+              "ZR.EXE is a DOS program, and the DOSBox that ZR_DOS_EMULATOR names (C:\\nowhere\\DOSBox.exe -noconsole) "
+              "cannot be found: install DOSBox for Windows, or correct ZR_DOS_EMULATOR (a path with blanks, or with "
+              "options after it, goes in double quotes: ZR_DOS_EMULATOR=\"C:\\nowhere\\DOSBox.exe\" -noconsole)");
 }
 
 TEST_F(WindowsProgramsTest, ADosProgramGoesToTheDosBoxThatIsNamedWithTheStartupCommands) {

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/Environment.h"
 #include "tests/doubles/ConfigFiles.h"
 #include "tests/e2e/ConfigRun.h"
 #include "tests/e2e/TmuxSession.h"
@@ -103,8 +106,9 @@ protected:
         if (!scratch.empty()) fs::remove_all(scratch, ignored);
     }
 
-    void start(const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+    void start(const std::vector<std::pair<std::string, std::string>>& settings = {}, int rows = 25) {
         TmuxSession::Options options;
+        options.height = rows;
         options.environment = {{"WINEPREFIX", std::getenv("WINEPREFIX")},
                                {"WINEDEBUG", "-all"},
                                {"ZR_DRIVE_B", windowsPath(driveB)},
@@ -217,13 +221,112 @@ TEST_F(WindowsRun, TheLastLineShowsControlCharactersOfASettingEscaped) {
         << shown;
 }
 
-TEST(WindowsHelp, SaysWhatTheWindowsProgramDoesWithADosMainProgramAndPrinting) {
+// In a console window of 80x24 the screen cannot show: the size notice stands in its
+// place, speaking of the console window, and Escape leaves as at the drive prompt.
+TEST_F(WindowsRun, AConsoleOf80x24ShowsTheSizeNoticeAndEscapeLeaves) {
+    start({}, 24);
+    ASSERT_TRUE(session->waitForTextAt(1, 1, "The console window is 80x24; the screen needs 80x25.", 30s))
+        << session->dump();
+    const std::vector<std::string> rows = session->screen();
+    EXPECT_EQ(rows[1], "Please resize the console window to 80x25");
+    EXPECT_FALSE(contains(rows, "CONFIGURATION PROGRAM")) << session->dump();
+    // Other keys do nothing: b is no drive chosen.
+    type("b");
+    session->sendKeys({"Escape"});
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_TRUE(entriesOf(driveB).empty()) << "something was written to drive B";
+    std::string shown;
+    for (const std::string& row : session->screen()) shown += row + "\n";
+    EXPECT_NE(shown.find("zrconfig: left at the drive prompt; nothing saved, nothing started"), std::string::npos)
+        << shown;
+}
+
+// Keys typed from the first moment, before wine has started the program, are
+// thrown away: none is a drive letter or lands in a field. The keys typed once the
+// prompt is shown are taken.
+TEST_F(WindowsRun, KeysTypedFromTheFirstMomentOfAStartAreThrownAway) {
+    start();
+    const std::string ahead = "b27 64\r3\r5\rY\rN\r";
+    for (int burst = 0; burst < 3; ++burst) type(ahead);
+    ASSERT_FALSE(contains(session->screen(), "CONFIGURATION PROGRAM"))
+        << "the program was shown before the keys were typed\n" << session->dump();
+    ASSERT_TRUE(session->waitForText("CONFIGURATION PROGRAM", 30s)) << session->dump();
+    ASSERT_TRUE(session->waitForTextAt(10, 20, kDrivePrompt)) << session->dump();
+    EXPECT_FALSE(contains(session->screen(), kInvalidDrive)) << session->dump();
+    ASSERT_TRUE(session->pressUntil({"b"}, [&] { return !contains(session->screen(), kDrivePrompt); }))
+        << session->dump();
+    ASSERT_TRUE(atField(1)) << session->dump();
+    EXPECT_EQ(session->screen(), test::kFieldOneScreen) << session->dump();
+    session->sendKeys({"Escape"});
+    EXPECT_EQ(exitStatus(), 2);
+    EXPECT_TRUE(entriesOf(driveB).empty()) << "something was written to drive B";
+}
+
+// The program's output as lines, without the CR of Windows' line ends.
+std::vector<std::string> outputLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : output) {
+        if (c == '\r') continue;
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The names in the help's Environment section: the first word of each line that
+// names a variable (a range "A .. Z" as its two ends).
+std::set<std::string> environmentNamesOf(const std::vector<std::string>& lines) {
+    std::set<std::string> names;
+    bool inSection = false;
+    for (const std::string& line : lines) {
+        if (line == "Environment:") {
+            inSection = true;
+            continue;
+        }
+        if (!inSection) continue;
+        if (line.empty()) break;
+        if (line.rfind("  ", 0) != 0 || line[2] == ' ') continue;  // a line that goes on with a description
+        std::istringstream words(line);
+        std::string first, dots, last;
+        words >> first >> dots >> last;
+        names.insert(first);
+        if (dots == "..") names.insert(last);
+    }
+    return names;
+}
+
+// What the Windows program's --help says is the Windows program: the variables of
+// the table that it reads and no others, no print command, no manual page.
+TEST(WindowsHelp, NamesTheVariablesOfTheWindowsProgramAndNoPrintCommand) {
     ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "WINEPREFIX is not set";
     const CommandResult help = runCommand({ZR_WINE64, (kWindowsBuild / "zrconfig.exe").string(), "--help"});
     EXPECT_EQ(help.status, 0) << help.output;
-    EXPECT_NE(help.output.find("Usage: zrconfig"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find("A DOS ZR.EXE runs in DOSBox for Windows"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find("Printing is not part of the Windows program"), std::string::npos) << help.output;
+    const std::vector<std::string> lines = outputLines(help.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Usage: zrconfig");
+    std::set<std::string> windowsNames;
+    for (const EnvironmentVariable& row : environmentVariables()) {
+        if (!readOn(row, Host::Windows)) continue;
+        windowsNames.insert(std::string(row.name));
+        if (!row.last.empty()) windowsNames.insert(std::string(row.last));
+    }
+    EXPECT_EQ(environmentNamesOf(lines), windowsNames) << help.output;
+    for (const char* word : {"--render", "--test-print", "man zrconfig", "ZR_PRINTER", "TERM", "XDG_"})
+        EXPECT_EQ(help.output.find(word), std::string::npos) << word << "\n" << help.output;
+    EXPECT_NE(help.output.find("Printing is part of the Linux program"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("README.txt"), std::string::npos) << help.output;
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+
+    const CommandResult render = runCommand({ZR_WINE64, (kWindowsBuild / "zrconfig.exe").string(), "--render", "x.prn"});
+    EXPECT_EQ(render.status, 64) << render.output;
+    EXPECT_NE(render.output.find("--render: printing is part of the Linux program"), std::string::npos)
+        << render.output;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-#include "render/EscpCommands.h"
+#include "printer/EscpCommands.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
-#include "render/PageSurface.h"
+
+ZR_PLACEMENT(commands);
 
 namespace zr::escp {
 
@@ -122,15 +125,20 @@ double densityOfMode(std::uint8_t mode) {
     }
 }
 
-// ESC . c v h m nL nH: m rows of nL + 256 nH dots; c = 1 codes each row in runs
-// (a count below 128 is count + 1 plain bytes, above it one byte repeated 257 -
-// count times). Gives the end of the data, or 0 when the job ends first.
+// ESC . c v h m nL nH: m rows of nL + 256 nH dots, as many bytes as
+// rasterBytes gives once decoded; c = 1 codes each row in runs (a count below 128
+// is count + 1 plain bytes, above it one byte repeated 257 - count times).
+// rasterEnd gives the end of the data, or 0 when the job ends first.
+std::size_t rasterBytes(std::string_view job, std::size_t at) {
+    const std::size_t rows = static_cast<std::uint8_t>(job[at + 5]);
+    return rows * ((at16(job, at + 6) + 7) / 8);
+}
+
 std::size_t rasterEnd(std::string_view job, std::size_t at) {
     const std::size_t header = at + 8;
     if (header > job.size()) return 0;
     const std::uint8_t coding = static_cast<std::uint8_t>(job[at + 2]);
-    const std::size_t rows = static_cast<std::uint8_t>(job[at + 5]);
-    const std::size_t bytes = rows * ((at16(job, at + 6) + 7) / 8);
+    const std::size_t bytes = rasterBytes(job, at);
     if (coding != 1) return header + bytes <= job.size() ? header + bytes : 0;
     std::size_t i = header;
     std::size_t decoded = 0;
@@ -155,56 +163,145 @@ const Command* commandFor(std::uint8_t code) {
     return it == kCommands.end() ? nullptr : &*it;
 }
 
-std::size_t sequenceLength(std::string_view job, std::size_t at, const Command& command) {
+namespace {
+
+// The whole length of the sequence whose ESC is at `at`, as far as the bytes the
+// job has of it tell: nothing while those that give it are not all there.
+std::optional<std::size_t> declaredLength(std::string_view job, std::size_t at, const Command& command) {
     const std::size_t left = job.size() - at;
-    std::size_t length = 0;
     switch (command.shape) {
-        case Shape::Fixed: length = 2 + static_cast<std::size_t>(command.parameters); break;
+        case Shape::Fixed: return 2 + static_cast<std::size_t>(command.parameters);
         case Shape::PageLength:
-            if (left < 3) return 0;
-            length = job[at + 2] == 0 ? 4 : 3;
-            break;
+            if (left < 3) return std::nullopt;
+            return job[at + 2] == 0 ? 4 : 3;
         case Shape::BitImage:
-            if (left < 4) return 0;
-            length = 4 + at16(job, at + 2);
-            break;
+            if (left < 4) return std::nullopt;
+            return 4 + at16(job, at + 2);
         case Shape::BitImageByMode:
-            if (left < 5) return 0;
-            length = 5 + at16(job, at + 3) * bytesPerColumn(static_cast<std::uint8_t>(job[at + 2]));
-            break;
+            if (left < 5) return std::nullopt;
+            return 5 + at16(job, at + 3) * bytesPerColumn(static_cast<std::uint8_t>(job[at + 2]));
         case Shape::NineDotImage:
-            if (left < 5) return 0;
-            length = 5 + at16(job, at + 3) * 2;
-            break;
+            if (left < 5) return std::nullopt;
+            return 5 + at16(job, at + 3) * 2;
         case Shape::UntilNul: {
             // ESC b takes a channel number before its stops.
             const std::size_t first = command.code == 'b' ? 3 : 2;
             for (std::size_t i = first; i <= first + kMostTabStops; ++i) {
-                if (i >= left) return 0;
+                if (i >= left) return std::nullopt;
                 if (job[at + i] == 0) return i + 1;
             }
             return first + kMostTabStops + 1;
         }
         case Shape::Counted:
-            if (left < 5) return 0;
-            length = 5 + at16(job, at + 3);
-            break;
+            if (left < 5) return std::nullopt;
+            return 5 + at16(job, at + 3);
         case Shape::UserCharacters: {
-            if (left < 5) return 0;
+            if (left < 5) return std::nullopt;
             const std::uint8_t first = static_cast<std::uint8_t>(job[at + 3]);
             const std::uint8_t last = static_cast<std::uint8_t>(job[at + 4]);
-            length = 5 + (last >= first ? (last - first + 1u) * 12u : 0u);
-            break;
+            return 5 + (last >= first ? (last - first + 1u) * 12u : 0u);
         }
         case Shape::Raster: {
             const std::size_t end = rasterEnd(job, at);
-            return end == 0 ? 0 : end - at;
+            if (end != 0) return end - at;
+            // Coded rows tell their length only as they are decoded.
+            if (left < 8 || job[at + 2] == 1) return std::nullopt;
+            return 8 + rasterBytes(job, at);
         }
     }
-    return length <= left ? length : 0;
+    return std::nullopt;
 }
 
-double bitImageWidth(std::string_view sequence, const Command& command) {
+// The parts of a sequence after ESC and its command byte: the header, whose bytes
+// give the length, in the parts named, then the body, which the length counts.
+struct HeaderPart {
+    const char* name;
+    std::size_t bytes;
+};
+
+struct Parts {
+    Shape shape;
+    std::array<HeaderPart, 2> header;  // unused parts have no name
+    const char* body;
+};
+
+constexpr std::array kParts = std::to_array<Parts>({
+    {Shape::Fixed, {}, "parameter"},
+    {Shape::PageLength, {{{"parameter", 1}}}, "number of inches"},  // after a parameter 0
+    {Shape::BitImage, {{{"length", 2}}}, "image data"},
+    {Shape::BitImageByMode, {{{"mode", 1}, {"length", 2}}}, "image data"},
+    {Shape::NineDotImage, {{{"mode", 1}, {"length", 2}}}, "image data"},
+    {Shape::UntilNul, {}, "list"},  // ended by a NUL (shortfall says so)
+    {Shape::Counted, {{{"command letter", 1}, {"length", 2}}}, "data"},
+    {Shape::UserCharacters, {{{"parameters", 3}}}, "character patterns"},
+    {Shape::Raster, {{{"parameters", 6}}}, "image data"},
+});
+
+const Parts& partsOf(Shape shape) {
+    return *std::find_if(kParts.begin(), kParts.end(), [shape](const Parts& p) { return p.shape == shape; });
+}
+
+// Where the body begins, from ESC.
+std::size_t bodyStart(const Parts& parts) {
+    std::size_t start = 2;
+    for (const HeaderPart& part : parts.header) start += part.name ? part.bytes : 0;
+    return start;
+}
+
+// "its length", or "the rest of its length" where some of it is there.
+std::string partWords(bool begun, const std::string& part) { return (begun ? "the rest of its " : "its ") + part; }
+
+// The header parts from the first one the bytes end in: "its mode and length";
+// no part where the header is all there.
+Shortfall headerShortfall(const Parts& parts, std::size_t left) {
+    std::size_t end = 2;
+    std::size_t missing = 0;
+    std::string names;
+    bool begun = false;
+    for (const HeaderPart& part : parts.header) {
+        if (!part.name) break;
+        end += part.bytes;
+        if (end <= left) continue;
+        if (names.empty())
+            begun = end - part.bytes < left;
+        else
+            names += " and ";
+        names += part.name;
+        missing += std::min(part.bytes, end - left);
+    }
+    if (names.empty()) return {};
+    return {partWords(begun, names), missing, {}};
+}
+
+}  // namespace
+
+std::size_t sequenceLength(std::string_view job, std::size_t at, const Command& command) {
+    const std::optional<std::size_t> length = declaredLength(job, at, command);
+    return length && *length <= job.size() - at ? *length : 0;
+}
+
+Shortfall shortfall(std::string_view job, std::size_t at, const Command& command) {
+    const std::size_t left = job.size() - at;
+    const Parts& parts = partsOf(command.shape);
+    if (command.shape == Shape::UntilNul) {
+        // The list has no length: the NUL ends it (ESC b has its channel first).
+        if (command.code == 'b' && left < 3) return {"its channel and the NUL that ends its list", std::nullopt, {}};
+        return {"the NUL that ends its list", std::nullopt, {}};
+    }
+    const bool bodyBegun = left > bodyStart(parts);
+    if (const std::optional<std::size_t> length = declaredLength(job, at, command)) {
+        std::string body = parts.body;
+        if (command.shape == Shape::Fixed && command.parameters > 1) body += 's';
+        return {partWords(bodyBegun, body), *length - left, {}};
+    }
+    Shortfall header = headerShortfall(parts, left);
+    // A coded raster with all of its header: only its rows, decoded, would tell
+    // how many bytes they take.
+    if (header.part.empty()) return {partWords(bodyBegun, parts.body), std::nullopt, {}};
+    return header;
+}
+
+double bitImageInches(std::string_view sequence, const Command& command) {
     double density = 60;
     std::size_t columns = 0;
     switch (command.code) {
@@ -221,7 +318,7 @@ double bitImageWidth(std::string_view sequence, const Command& command) {
             break;
         default: return 0;
     }
-    return static_cast<double>(columns) * kPointsPerInch / density;
+    return static_cast<double>(columns) / density;
 }
 
 }  // namespace zr::escp

@@ -1,8 +1,10 @@
-#include "render/Language.h"
+#include "printer/Language.h"
 
 #include <cctype>
 #include <cstddef>
 #include <string>
+
+ZR_PLACEMENT(commands);
 
 namespace zr {
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "printer/Shortfall.h"
+
 namespace zr::escp {
 
 // How the length of a sequence follows from its bytes (ESC and the command
@@ -71,8 +73,15 @@ const Command* commandFor(std::uint8_t code);
 // before it does.
 std::size_t sequenceLength(std::string_view job, std::size_t at, const Command& command);
 
-// The head's movement across a bit image, in points: its columns at the mode's
+// What the sequence whose ESC is at `at` lacks, where the job ends before it does
+// (sequenceLength gives 0): the part the job ends in (its parameters; the length,
+// mode or other parameters of an image or another sequence of data; the data
+// itself; the NUL that ends a list of tab stops), and the bytes missing where the
+// bytes there tell it.
+Shortfall shortfall(std::string_view job, std::size_t at, const Command& command);
+
+// The head's movement across a bit image, in inches: its columns at the mode's
 // density.
-double bitImageWidth(std::string_view sequence, const Command& command);
+double bitImageInches(std::string_view sequence, const Command& command);
 
 }  // namespace zr::escp

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "render/Language.h"
+#include "printer/Language.h"
 #include "tests/doubles/CaseNames.h"
 
 namespace zr::test {

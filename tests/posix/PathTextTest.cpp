@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "posix/AbsolutePath.h"
+#include "posix/PathText.h"
 
 namespace zr {
 namespace {
