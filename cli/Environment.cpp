@@ -1,7 +1,5 @@
 #include "cli/Environment.h"
 
-ZR_PLACEMENT(commands);
-
 namespace zr {
 
 namespace {
@@ -12,6 +10,7 @@ constexpr ReadBy kWindows = ReadBy::Windows;
 constexpr EnvironmentVariable kVariables[] = {
     {"ZR_DRIVE_A", "ZR_DRIVE_Z", "the directory of that drive letter (unset: the current one)"},
     {"ZR_DOS_EMULATOR", "", "the command that runs a DOS ZR.EXE (unset: dosbox on PATH)", kPosix},
+    {"ZR_DOS_SCREEN", "", "where a DOS ZR.EXE shows: terminal (unset) or window", kPosix},
     {"ZR_DOS_EMULATOR", "", "the DOSBox.exe that runs a DOS ZR.EXE, then its options", kWindows},
     {"ZR_PRINT_DIR", "", "the print directory (unset: $XDG_DATA_HOME/zrconfig/print)", kPosix},
     {"ZR_PRINTER", "", "a CUPS queue, or default: each print job is sent there too", kPosix},
@@ -30,9 +29,9 @@ constexpr EnvironmentVariable kVariables[] = {
     {"ProgramFiles(x86)", "", "the same, looked at first", kWindows},
     {"TMP", "", "holds the start-up file of a run in DOSBox (else TEMP)", kWindows},
     {"TEMP", "", "holds it where TMP is unset", kWindows},
-    {"DISPLAY", "", "an X display for DOSBox's window (over SSH: ssh -X)", kPosix},
+    {"DISPLAY", "", "an X display for ZR_DOS_SCREEN=window (over SSH: ssh -X)", kPosix},
     {"WAYLAND_DISPLAY", "", "a Wayland display for DOSBox's window", kPosix},
-    {"SDL_VIDEODRIVER", "", "DOSBox's video driver, where there is no display (dummy)", kPosix},
+    {"SDL_VIDEODRIVER", "", "DOSBox's window's video driver where there is no display", kPosix},
     {"TERM", "", "the terminal type, looked up in the terminfo database", kPosix},
     {"ESCDELAY", "", "milliseconds to wait for the rest of a key after Escape (25)", kPosix},
     {"TMUX", "", "set inside tmux: a small terminal's notice says what works", kPosix},

@@ -113,10 +113,13 @@ constexpr HostTexts kPosixTexts = {
         "stands for (the current directory when unset).\n"
         "\n",
     .mainProgram =
-        "A DOS ZR.EXE runs in DOSBox (dosbox on PATH, or ZR_DOS_EMULATOR), in a window of\n"
-        "its own while zrconfig waits: the drives' directories are DOSBox's drives, and\n"
-        "what ZR.EXE prints becomes print jobs with PDFs in the print directory, sent to\n"
-        "the printer ZR_PRINTER names. DOSBox is not needed for anything else.\n",
+        "A DOS ZR.EXE runs in DOSBox (dosbox on PATH, or ZR_DOS_EMULATOR) while zrconfig\n"
+        "waits, its screen and keys in this terminal, no display needed (Ctrl+] then q\n"
+        "leaves it; a program that draws graphics or reads the keyboard's port needs\n"
+        "ZR_DOS_SCREEN=window: DOSBox's own window). The drives' directories are DOSBox's\n"
+        "drives, and what ZR.EXE prints becomes print jobs with PDFs in the print\n"
+        "directory, sent to the printer ZR_PRINTER names. DOSBox is not needed for\n"
+        "anything else.\n",
     .statuses =
         "\n"
         "Exit status of a run on the screen: 0 left at the drive prompt; 1 not in a\n"
@@ -124,8 +127,9 @@ constexpr HostTexts kPosixTexts = {
         "shown); 4 ZR.EXE could not be started; 5 a failure with no handler; 6 saved,\n"
         "no ZR.EXE. 2 and 6 are the normal ends where there is no ZR.EXE. A ZR.EXE that\n"
         "takes zrconfig's place ends with its own status; after DOSBox, the status is\n"
-        "ZR.EXE's exit code, 128+n after signal n, 125 when DOSBox failed or ended\n"
-        "before ZR.EXE (a ZR.EXE that returns 125: told by the last lines).\n"
+        "ZR.EXE's exit code, 128+n after signal n (130 also after Ctrl+] q), 125 when\n"
+        "DOSBox failed, did not answer or ended before ZR.EXE (a ZR.EXE that returns\n"
+        "125: told by the last lines).\n"
         "Exit status of the options: 0 done; 64 wrong usage; 65 a bad NAME or VALUE,\n"
         "nothing saved, or a FILE that is not a print job; 66 --print or --test-print\n"
         "took the defaults; 69 the printer did not take the job; 70 the print helper\n"

@@ -90,6 +90,14 @@
 ; (error 1Dh, write fault, when none), and a byte of AH=05h, which has no way to
 ; fail, is dropped.
 ;
+; ---- Written out when asked -------------------------------------------------------
+; INT 2Fh with AH = 0DAh is this program's: AL = 00h answers AL = FFh; AL = 01h
+; ends the job under way at once where DOS may be called as at INT 28h, else at
+; the next moment DOS is free; AL = 02h answers AL = 0 once no job is under way
+; (all that was printed is in the spool), 1 while one is. The screen mirror
+; (dos/zrscreen.asm) asks so when the user leaves the DOS session, so that every
+; byte printed until then is collected.
+;
 ; ---- The main program and its exit code -----------------------------------------
 ; The main program is the program the shell that loaded this one starts next: a
 ; process whose parent (PSP:16h) is that shell, other than this program. The
@@ -102,7 +110,7 @@
 ;
 ; ---- Memory ---------------------------------------------------------------------
 ; Resident: the PSP, the code and data, the 4096-byte buffer and a 512-byte stack,
-; 484 paragraphs (7744 bytes; DOS reports 8 KiB less free memory); the
+; 488 paragraphs (7808 bytes; DOS reports 8 KiB less free memory); the
 ; environment is given back.
 
         cpu 8086
@@ -115,6 +123,7 @@ JOB_TICKS       equ 91              ; quiet this long (~5 s): the job ends
 MAX_NAME        equ 128             ; longest path taken apart for a device name
 MAX_JOB_HI      equ 0400h           ; a job takes at most 0400h * 64 KiB (64 MiB)
 INFO_BYTES      equ 12              ; a job's .INF: job_info and the bytes dropped
+PRINTER_MUX     equ 0DAh            ; INT 2Fh: the write-out functions
 
 SPOOL_FLUSH     equ 1               ; what the spool routine does
 SPOOL_END       equ 2
@@ -131,6 +140,7 @@ old20           dd 0
 old21           dd 0
 old27           dd 0
 old28           dd 0
+old2f           dd 0
 own_psp         dw 0
 shell_psp       dw 0
 depth           db 0                ; INT 21h calls under way through the hook
@@ -469,18 +479,54 @@ int08:
 .out:   iret
 
 int28:
+        call idle_work
+        jmp far [cs:old28]
+
+; The due work where DOS may be called at an idle call: no INT 21h call under
+; way, or one character call (AH=01h..0Ch) alone.
+idle_work:
         cmp byte [cs:busy], 0
-        jne .chain
+        jne .r
         cmp byte [cs:depth], 0
         je .work
         cmp byte [cs:depth], 1
-        jne .chain
+        jne .r
         cmp byte [cs:outer_ah], 01h
-        jb .chain
+        jb .r
         cmp byte [cs:outer_ah], 0Ch
-        ja .chain
+        ja .r
 .work:  call due_work
-.chain: jmp far [cs:old28]
+.r:     ret
+
+;---- INT 2Fh: write out now, for the screen mirror -----------------------------------
+; AH = PRINTER_MUX: AL = 00h answers AL = FFh (resident). AL = 01h: the job under
+; way ends now where DOS may be called as at INT 28h, else at the next moment DOS
+; is free (as after a close). AL = 02h answers AL = 0 when no job is under way
+; (everything printed is in the spool), 1 while one is. Every other call goes on.
+int2f:
+        cmp ah, PRINTER_MUX
+        jne .chain
+        cmp al, 00h
+        je .present
+        cmp al, 01h
+        je .write_out
+        cmp al, 02h
+        je .state
+.chain: jmp far [cs:old2f]
+.present:
+        mov al, 0FFh
+        iret
+.write_out:
+        call job_active
+        jz .r
+        mov word [cs:quiet], JOB_TICKS
+        call idle_work
+.r:     iret
+.state: mov al, 0
+        call job_active
+        jz .r
+        mov al, 1
+        iret
 
 ; ZF clear while a job is under way (its first byte came).
 job_active:
@@ -1435,6 +1481,10 @@ install:
         mov al, 28h
         mov di, old28
         mov dx, int28
+        call hook
+        mov al, 2Fh
+        mov di, old2f
+        mov dx, int2f
         call hook
         mov al, 21h
         mov di, old21

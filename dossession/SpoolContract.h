@@ -8,13 +8,18 @@
 // put there, then run that ZRPRINT.COM with the drive as its only argument
 // ("Y:\ZRPRINT.COM Y:", see spoolArgument), then the main program, from the
 // same shell. ZRPRINT stays resident without a word and hooks INT 17h, 21h, 20h,
-// 27h, 28h and 08h; it takes 8 KiB of conventional memory. Its
+// 27h, 28h, 2Fh and 08h; it takes 8 KiB of conventional memory. Its
 // exit code says whether it loaded (ResidentExit). The main program is the next
 // program that shell starts: the first process whose parent is the shell to end
 // (INT 21h AH=4Ch, 31h or 00h, INT 20h, INT 27h) has its exit code recorded, so
 // nothing else may run from the shell between ZRPRINT and the main program.
 //
-// The spool directory then holds, in capitals, nothing but ZRPRINT.COM and:
+// Where the screen goes to the utility's terminal, the spool also holds the screen
+// mirror ZRSCREEN.COM (dossession/ScreenFrames.h), loaded from there before
+// ZRPRINT and run again with /W after the main program; neither run is a process
+// of the shell that ZRPRINT takes for the main program.
+//
+// The spool directory then holds, in capitals, nothing but those programs and:
 //   RESIDENT.TXT   empty, made once ZRPRINT is resident. Missing: it refused or
 //                  never ran, and no printing was captured.
 //   JOBnnnnn.PRN   a complete job, n counting from 00001 in the order the jobs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dossession/ScreenFrames.h"
 #include "dossession/SpoolContract.h"
 #include "text/AsciiCase.h"
 
@@ -59,6 +60,11 @@ std::string residentCommand(char spoolDrive) {
     return std::string(1, spoolDrive) + ":\\" + spool::kResidentProgram + " " + spool::spoolArgument(spoolDrive);
 }
 
+// "Y:\ZRSCREEN.COM": the screen mirror from the spool, with its argument.
+std::string mirrorCommand(char spoolDrive, const char* argument = "") {
+    return std::string(1, spoolDrive) + ":\\" + frames::kScreenProgram + argument;
+}
+
 // The -c options of DOSBox's words, in order.
 std::vector<std::string> ownStartupLines(const std::vector<std::string>& emulator) {
     std::vector<std::string> lines;
@@ -89,8 +95,11 @@ std::vector<std::string> startupLines(const DosMachine& machine, const Mounted& 
     }
     lines.push_back("cls");
     lines.push_back(std::string(1, mounted.plan.programDrive) + ":");
+    const bool mirrored = !machine.screenChannel.empty() && mounted.plan.spoolDrive != 0;
+    if (mirrored) lines.push_back(mirrorCommand(mounted.plan.spoolDrive));
     if (mounted.plan.spoolDrive != 0) lines.push_back(residentCommand(mounted.plan.spoolDrive));
     lines.push_back(ascii::upper(machine.programName));
+    if (mirrored) lines.push_back(mirrorCommand(mounted.plan.spoolDrive, " /W"));
     lines.push_back("exit");
     return lines;
 }
@@ -215,7 +224,9 @@ DosCommand buildDosCommand(const DosMachine& machine) {
             command.links.push_back(
                 {std::string(1, driveLetter(i)), mounted.plan.mounts[static_cast<std::size_t>(i)].directory.path});
     command.argv = commandWords(machine);
-    command.config = std::string("[autoexec]") + machine.host.lineEnd;
+    if (!machine.screenChannel.empty())
+        command.config = std::string("[serial]") + machine.host.lineEnd + machine.screenChannel + machine.host.lineEnd;
+    command.config += std::string("[autoexec]") + machine.host.lineEnd;
     for (const std::string& line : command.lines) command.config += line + machine.host.lineEnd;
     return command;
 }

@@ -9,7 +9,10 @@
 // "@echo off" it puts that line before its own first lines (SET BLASTER), so
 // nothing it runs is shown; "cls" then clears its banner before the resident
 // printer program (where the run has a spool: dossession/SpoolContract.h) and the
-// DOS program start. The user's own -c options (in ZR_DOS_EMULATOR) are taken into
+// DOS program start. Where the screen goes to the utility's terminal, the screen
+// mirror (ZRSCREEN.COM, from the spool) loads first, a [serial] section before the
+// [autoexec] one gives DOSBox its channel, and "ZRSCREEN /W" after the program
+// waits until its last screen has been sent. The user's own -c options (in ZR_DOS_EMULATOR) are taken into
 // the section after "@echo off", in their order: left as options they would run
 // after its "exit".
 //
@@ -67,6 +70,11 @@ struct DosMachine {
     // The run captures what the program prints: a spool drive, and the resident
     // printer program loaded from it before the program.
     bool printCapture = true;
+    // The program's screen goes to the utility's terminal: DOSBox's setting of the
+    // channel's port ("serial4=directserial realport:pts/3 irq:11", see
+    // dossession/ScreenFrames.h), and the screen mirror loaded from the spool
+    // before the printer program; empty for DOSBox's own window.
+    std::string screenChannel{};
 };
 
 // A symbolic link to make in the private directory.

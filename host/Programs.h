@@ -35,6 +35,7 @@ struct ProgramStart {
     int exitStatus = 0;     // Replaced: the status the run ends with
     std::string failure{};  // Refused, RunnerFailed: why, in one line
     std::string runner{};   // Running: where the program runs ("DOSBox")
+    bool inTerminal = false;  // Running: its screen is shown in this program's terminal
 };
 
 // Why bytes of a job were dropped.
@@ -68,6 +69,12 @@ struct SupervisedEnd {
     // A signal that reached this program while the runner ran: the runner was
     // ended because of it.
     std::optional<SignalSeen> signalReceived{};
+    // The user ended the session from its menu in the terminal (Ctrl+] q): the
+    // runner was closed then.
+    bool leftFromMenu = false;
+    // The program's screen was to be shown in the terminal, and the runner did not
+    // answer on the screen's channel in time: it was closed.
+    bool screenUnanswered = false;
     bool captured = true;               // the print capture was in place
     std::vector<PrintedJob> jobs{};     // in the order they were printed
     // Jobs that could not be stored: why, and where they are left (both empty

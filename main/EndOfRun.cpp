@@ -49,6 +49,15 @@ std::string signalText(const SignalSeen& signal) {
 // How the main program and its runner ended.
 std::string howItEnded(const SupervisedEnd& end) {
     const std::string& runner = end.runner;
+    if (end.screenUnanswered)
+        return joined({kPrefix, runner, " did not answer on the screen channel within 10 s and was closed, so ",
+                       kProgram, " did not run here: ZR_DOS_SCREEN=window runs it in ", runner, "'s own window"});
+    if (end.leftFromMenu) {
+        if (end.exitCode)
+            return joined({kPrefix, "left with Ctrl+] q: ", runner, " was closed after ", kProgram,
+                           " ended with exit code ", std::to_string(*end.exitCode)});
+        return joined({kPrefix, "left with Ctrl+] q: ", runner, " was closed before ", kProgram, " ended"});
+    }
     if (end.signalReceived) {
         const std::string signal = signalText(*end.signalReceived);
         if (end.exitCode)
@@ -237,6 +246,9 @@ std::vector<std::string> endOfSupervisedRunLines(const SupervisedEnd& end) {
 }
 
 int supervisedRunStatus(const SupervisedEnd& end) {
+    if (end.screenUnanswered) return kExitRunnerFailed;
+    // Leaving from the menu ends the run as Ctrl+C ends it in DOSBox's window.
+    if (end.leftFromMenu) return kExitSignalBase + kInterruptSignal;
     if (end.signalReceived) return kExitSignalBase + end.signalReceived->number;
     if (end.exitCode) return *end.exitCode;
     return kExitRunnerFailed;

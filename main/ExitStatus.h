@@ -23,4 +23,8 @@ enum ExitStatus : int {
     kExitSignalBase = 128,           // + n: signal n ended the run
 };
 
+// SIGINT's number, which Ctrl+] q in a DOS session ends with as Ctrl+C does in
+// DOSBox's window: 130.
+inline constexpr int kInterruptSignal = 2;
+
 }  // namespace zr

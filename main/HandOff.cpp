@@ -50,8 +50,8 @@ int startMainProgram(Run& run) {
         return start.exitStatus;
     case StartOutcome::Running: {
         // The last screen stays, with one line below it while the main program runs
-        // in its runner's window.
-        run.programs.reportEnd(runningLine(start.runner));
+        // in its runner's window; in this terminal, its own screen takes the place.
+        if (!start.inTerminal) run.programs.reportEnd(runningLine(start.runner));
         const SupervisedEnd end = run.programs.waitForEnd();
         for (const std::string& line : endOfSupervisedRunLines(end)) run.programs.reportEnd(line);
         return supervisedRunStatus(end);

@@ -23,6 +23,7 @@
 #include "posix/PosixDrives.h"
 #include "posix/PosixPrintJobStore.h"
 #include "posix/PosixPrograms.h"
+#include "terminal/DosTerminal.h"
 #include "terminal/TerminalHost.h"
 #include "runstate/WiredRun.h"
 
@@ -80,6 +81,8 @@ int runInTerminal() {
     try {
         zr::PosixDrives drives;
         zr::PosixPrograms programs;
+        zr::DosTerminal dosTerminal;
+        programs.showDosScreensWith(&dosTerminal);
         zr::WiredRun wired({host->display(), host->keyboard(), host->clock(), drives, programs});
         const int status = zr::runUtility(wired.run);
         host->handBack();

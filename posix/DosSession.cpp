@@ -12,10 +12,13 @@
 
 #include "text/MessageText.h"
 #include "text/Words.h"
+#include "dossession/ScreenChoice.h"
+#include "dossession/ScreenFrames.h"
 #include "dossession/StartupCommand.h"
 #include "posix/PathText.h"
 #include "posix/EarlierSpools.h"
 #include "posix/EmulatorLog.h"
+#include "posix/EmulatorWatch.h"
 #include "posix/FileDescriptor.h"
 #include "posix/HeldSignals.h"
 #include "posix/HelperProgram.h"
@@ -24,6 +27,7 @@
 #include "posix/PrivatePlace.h"
 #include "posix/ProcessSettings.h"
 #include "posix/QuietTerminal.h"
+#include "posix/ScreenPty.h"
 #include "posix/SpoolCollection.h"
 #include "posix/SpoolWatch.h"
 #include "dossession/SpoolContract.h"
@@ -106,9 +110,13 @@ std::optional<std::string> fileBytes(const std::string& path) {
 }
 
 // The spool with the resident program in it, the links and the configuration file.
-bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram) {
+bool fill(PrivateDirectory& directory, const DosCommand& command, const std::string& residentProgram,
+          const std::string& screenProgram) {
     if (!directory.addDirectory(kSpoolDirectoryName)) return false;
     if (!directory.addFile(std::string(kSpoolDirectoryName) + "/" + spool::kResidentProgram, residentProgram))
+        return false;
+    if (!screenProgram.empty() &&
+        !directory.addFile(std::string(kSpoolDirectoryName) + "/" + frames::kScreenProgram, screenProgram))
         return false;
     for (const DosLink& link : command.links)
         if (!directory.addLink(link.name, link.target)) return false;
@@ -159,10 +167,19 @@ std::string notInstalled(const std::string& file, const std::string& packageDire
            spool::kInstallDirectory;
 }
 
-// The emulator's environment: this process's, less the emulator's own settings.
-std::vector<std::string> emulatorEnvironmentHere() {
+// The emulator's environment: this process's, less the emulator's own settings;
+// without a window, its video and sound drivers those that need no display.
+std::vector<std::string> emulatorEnvironmentHere(bool headless) {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (headless && (text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER="))) continue;
+        environment.emplace_back(*entry);
+    }
+    if (headless) {
+        environment.emplace_back("SDL_VIDEODRIVER=dummy");
+        environment.emplace_back("SDL_AUDIODRIVER=dummy");
+    }
     return emulatorEnvironment(environment);
 }
 
@@ -181,10 +198,15 @@ struct DosSession::Parts {
     EarlierJobs earlier;
     FileDescriptor spool;  // the spool directory, for its room to be watched
     std::unique_ptr<SpoolWatch> watch;
+    std::unique_ptr<ScreenPty> screen;  // the screen goes to the terminal on this line
+    EmulatorWatch emulatorWatch;        // ends a windowless DOSBox should this process be killed
 };
 
-DosSession::DosSession(SettingLookup setting, std::string packageDirectory)
-    : setting_(std::move(setting)), packageDirectory_(std::move(packageDirectory)), parts_(std::make_unique<Parts>()) {}
+DosSession::DosSession(SettingLookup setting, std::string packageDirectory, DosScreenRunner* screen)
+    : setting_(std::move(setting)),
+      packageDirectory_(std::move(packageDirectory)),
+      screen_(screen),
+      parts_(std::make_unique<Parts>()) {}
 
 DosSession::~DosSession() = default;
 
@@ -221,7 +243,8 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
     // jobs alone.
     const FileDescriptor spoolDirectory(
         ::openat(privateDirectory.descriptor(), kSpoolDirectoryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, spool::kStopMarker})
+    for (const char* name : {spool::kResidentMarker, spool::kExitRecord, spool::kResidentProgram, spool::kStopMarker,
+                             frames::kScreenProgram})
         ::unlinkat(spoolDirectory.get(), name, 0);
     if (const std::optional<std::string> moved = privateDirectory.moveOut(kSpoolDirectoryName, kJobsLeftPrefix)) {
         end.jobsLeftIn = *moved;
@@ -235,7 +258,8 @@ void DosSession::keepJobsLeft(SupervisedEnd& end) {
 }
 
 std::string DosSession::prepare(const std::string& path, const std::vector<std::string>& words,
-                                const std::string& residentProgram, std::vector<std::string>& argv) {
+                                const std::string& residentProgram, const std::string& screenProgram,
+                                std::vector<std::string>& argv) {
     const std::optional<std::string> current = currentDirectory();
     if (!current) return std::string("the current directory cannot be named: ") + std::strerror(errno);
     DosMachine machine = machineFacts(path, words, *current, setting_);
@@ -251,9 +275,10 @@ std::string DosSession::prepare(const std::string& path, const std::vector<std::
     if (!directory.make(place.path, kPrivateDirectoryPrefix))
         return "its start-up files cannot be made in " + place.path + ": " + std::strerror(errno);
     machine.privateDirectory = directory.path();
+    if (parts_->screen) machine.screenChannel = parts_->screen->serialSetting();
     const DosCommand command = buildDosCommand(machine);
     if (!command.failure.empty()) return command.failure;
-    if (!fill(directory, command, residentProgram))
+    if (!fill(directory, command, residentProgram, screenProgram))
         return "its start-up files cannot be made in " + directory.path() + ": " + std::strerror(errno);
     argv = command.argv;
     return {};
@@ -265,10 +290,19 @@ ProgramStart DosSession::start(const std::string& path) {
         parts_ = std::make_unique<Parts>();  // nothing of the run is left
         return ProgramStart{.outcome = StartOutcome::Refused, .failure = refusal(program, why)};
     };
+    const std::optional<DosScreenPlace> place = dosScreenPlace(setting_(kDosScreenSetting));
+    if (!place)
+        return refused(std::string(kDosScreenSetting) + "=" + settingOr(setting_, kDosScreenSetting) +
+                       " is not a place for its screen: ZR_DOS_SCREEN=terminal shows it in this terminal, "
+                       "ZR_DOS_SCREEN=window in DOSBox's own window");
+    const bool inTerminal = *place == DosScreenPlace::Terminal;
+    if (inTerminal && !screen_)
+        return refused("its screen cannot be shown in this terminal: set ZR_DOS_SCREEN=window for DOSBox's window");
     const Emulator emulator = chooseEmulator(setting_);
     if (!emulator.failure.empty()) return refused(emulator.failure);
-    if (!displayThere(setting_))
-        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER");
+    if (!inTerminal && !displayThere(setting_))
+        return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER, "
+                       "or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal");
     const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
     if (!resident) return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
     const UsableFile residentFile = usablePackageFile(spool::kResidentProgram, *resident);
@@ -283,8 +317,25 @@ ProgramStart DosSession::start(const std::string& path) {
         helperFile = usablePackageFile(kPrintHelper, *helper);
         if (helperFile.path.empty()) return refused("its print helper " + helperFile.failure);
     }
+    // The screen mirror, in the terminal, as safe a file as the printer capture.
+    std::string screenBytes;
+    if (inTerminal) {
+        const std::optional<std::string> mirror = findPackageFile(frames::kScreenProgram, packageDirectory_);
+        const std::string useWindow = " (ZR_DOS_SCREEN=window shows it in DOSBox's window)";
+        if (!mirror)
+            return refused("its screen mirror " + notInstalled(frames::kScreenProgram, packageDirectory_) + useWindow);
+        const UsableFile mirrorFile = usablePackageFile(frames::kScreenProgram, *mirror);
+        if (mirrorFile.path.empty()) return refused("its screen mirror " + mirrorFile.failure + useWindow);
+        const std::optional<std::string> mirrorBytes = fileBytes(mirrorFile.path);
+        if (!mirrorBytes)
+            return refused("its screen mirror " + mirrorFile.path + " cannot be read: " + std::strerror(errno));
+        screenBytes = *mirrorBytes;
+        parts_->screen = std::make_unique<ScreenPty>();
+        if (std::string failure; !parts_->screen->open(failure)) return refused(failure);
+    }
     std::vector<std::string> argv;
-    if (const std::string failure = prepare(path, emulator.words, *residentBytes, argv); !failure.empty())
+    if (const std::string failure = prepare(path, emulator.words, *residentBytes, screenBytes, argv);
+        !failure.empty())
         return refused(failure);
     argv[0] = emulator.file;
 
@@ -299,7 +350,7 @@ ProgramStart DosSession::start(const std::string& path) {
     // From before the start: a signal that comes meanwhile waits for the emulator.
     std::fflush(nullptr);
     p.signals = std::make_unique<HeldSignals>();
-    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(), log.file.get(),
+    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(inTerminal), log.file.get(),
                                         p.privateDirectory.descriptor());
     if (child.pid < 0) {
         // A signal that came meanwhile takes its course now, as it would have.
@@ -312,17 +363,34 @@ ProgramStart DosSession::start(const std::string& path) {
     p.spool = FileDescriptor(::openat(p.privateDirectory.descriptor(), kSpoolDirectoryName,
                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (p.spool.valid()) p.watch = std::make_unique<SpoolWatch>(p.spool.get());
-    p.quiet = std::make_unique<QuietTerminal>();
-    return {.outcome = StartOutcome::Running, .runner = p.runner};
+    // In the terminal, the screen runner has the keys; else they are kept quiet.
+    if (inTerminal)
+        p.emulatorWatch.start(child.pid, kChildGrace);
+    else
+        p.quiet = std::make_unique<QuietTerminal>();
+    return {.outcome = StartOutcome::Running, .runner = p.runner, .inTerminal = inTerminal};
 }
 
 SupervisedEnd DosSession::finish() {
     Parts& p = *parts_;
     const SettingLookup& setting = setting_;
-    const ChildEnd child = superviseChild(p.pid, *p.signals, kChildGrace, [&p] {
+    const auto lookAtSpool = [&p] {
         if (p.watch) p.watch->look();
-    });
+    };
     SupervisedEnd end{.runner = p.runner, .log = p.logPath, .logFailure = p.logFailure};
+    ChildEnd child;
+    if (p.screen) {
+        const ScreenRunEnd run = screen_->run({.emulator = p.pid,
+                                               .channel = p.screen->channel(),
+                                               .signals = p.signals.get(),
+                                               .beforeReap = [&p] { p.emulatorWatch.release(); },
+                                               .meanwhile = lookAtSpool});
+        child = run.child;
+        end.leftFromMenu = run.ending == SessionEnding::LeftByUser;
+        end.screenUnanswered = run.ending == SessionEnding::Unanswered;
+    } else {
+        child = superviseChild(p.pid, *p.signals, kChildGrace, lookAtSpool);
+    }
     end.runnerStatus = child.status;
     if (child.signal) end.runnerSignal = seen(*child.signal);
     const std::string printer = settingOr(setting, "ZR_PRINTER");
@@ -358,7 +426,7 @@ SupervisedEnd DosSession::finish() {
     }
     p.privateDirectory.remove();
 
-    p.quiet->release();
+    if (p.quiet) p.quiet->release();
     const int late = p.signals->release();
     const int received = child.received != 0 ? child.received : printSignal != 0 ? printSignal : late;
     if (received != 0) end.signalReceived = seen(received);

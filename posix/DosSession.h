@@ -2,10 +2,18 @@
 // Running a DOS program in the DOS emulator as a child that this process stays
 // with to its end. The emulator is the command in ZR_DOS_EMULATOR (split on
 // blanks, no shell), else dosbox found on PATH. Before anything starts, the
-// emulator must exist and be executable, a display must be there (DISPLAY or
-// WAYLAND_DISPLAY, or SDL_VIDEODRIVER chosen by the user: without one the emulator
-// would draw the DOS screen as unreadable character art in the terminal), and the
-// resident printer program ZRPRINT.COM must be installed.
+// emulator must exist and be executable and the resident printer program
+// ZRPRINT.COM must be installed.
+//
+// ZR_DOS_SCREEN (dossession/ScreenChoice.h) says where the program's screen goes.
+// In the terminal (the default), DOSBox runs without a window (SDL_VIDEODRIVER and
+// SDL_AUDIODRIVER dummy in its environment), the resident screen mirror
+// ZRSCREEN.COM (installed beside ZRPRINT.COM) sends the screen on a pseudo-terminal
+// of this process (posix/ScreenPty.h), and the screen runner (DosScreenRunner.h)
+// shows it and sends the keys until DOSBox ends. In DOSBox's window, a display
+// must be there (DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER chosen by the user:
+// without one the emulator would draw the DOS screen as unreadable character art
+// in the terminal). Any other value is refused.
 //
 // A private directory of the run (posix/PrivateDirectory.h) holds the
 // start-up configuration, the links for awkward paths and the print spool, with a
@@ -28,6 +36,7 @@
 
 #include "host/Programs.h"
 #include "host/Settings.h"
+#include "posix/DosScreenRunner.h"
 #include "posix/SpoolCollection.h"
 
 namespace zr {
@@ -45,7 +54,9 @@ public:
     // The settings (ZR_DOS_EMULATOR, ZR_DRIVE_x, DISPLAY, PATH, TMPDIR, ...) from
     // the lookup; ZRPRINT.COM and the print helper are looked for in
     // `packageDirectory`, where this program's file is, or in ../lib/zrconfig.
-    DosSession(SettingLookup setting, std::string packageDirectory);
+    // `screen` shows the program's screen in the terminal (nullptr: none can, and
+    // only DOSBox's window is offered).
+    DosSession(SettingLookup setting, std::string packageDirectory, DosScreenRunner* screen = nullptr);
     ~DosSession();
     DosSession(const DosSession&) = delete;
     DosSession& operator=(const DosSession&) = delete;
@@ -64,7 +75,8 @@ private:
     // The machine's facts, the private directory filled and the emulator's words
     // for it; why not, when that cannot be done.
     std::string prepare(const std::string& path, const std::vector<std::string>& words,
-                        const std::string& residentProgram, std::vector<std::string>& argv);
+                        const std::string& residentProgram, const std::string& screenProgram,
+                        std::vector<std::string>& argv);
     // Each job file to the print helper; what it says of the job, and the signal
     // that stopped it (0: none).
     std::vector<std::string> printJob(const std::string& job, int& signal) const;
@@ -76,6 +88,7 @@ private:
 
     SettingLookup setting_;
     std::string packageDirectory_;
+    DosScreenRunner* screen_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -28,6 +28,8 @@ public:
     bool ends(int signal) const;
     // Those signals, held back as long as this holds.
     const sigset_t& ending() const { return ending_; }
+    // The signals held (blocked): those that would end the process, and SIGCHLD.
+    const sigset_t& held() const { return held_; }
     // The mask and dispositions back as found; gives the first signal that would
     // have ended the process and came meanwhile (0: none), since unblocked it
     // would end it at once. Safe to call more than once.

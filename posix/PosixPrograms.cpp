@@ -43,7 +43,7 @@ ProgramStart PosixPrograms::start(const std::string& path) {
     if (programKind(path) == ProgramKind::Dos) {
         // The package's files are looked for where this program is, unless told.
         if (packageDirectory_.empty()) packageDirectory_ = runningProgramDirectory().value_or(".");
-        session_ = std::make_unique<DosSession>(setting_, packageDirectory_);
+        session_ = std::make_unique<DosSession>(setting_, packageDirectory_, screen_);
         const ProgramStart start = session_->start(path);
         if (start.outcome != StartOutcome::Running) session_.reset();
         return start;

@@ -20,6 +20,9 @@ public:
     // (empty: beside the running program).
     PosixPrograms(SettingLookup setting, std::string packageDirectory);
     ~PosixPrograms() override;
+    // What shows a DOS program's screen in the terminal (terminal/DosTerminal.h);
+    // without one, DOS programs run only in DOSBox's window.
+    void showDosScreensWith(DosScreenRunner* screen) { screen_ = screen; }
 
     ProgramLookup find(const std::string& name) override;
     // A DOS program goes to the emulator (Running); any other file is started with
@@ -35,6 +38,7 @@ public:
 private:
     SettingLookup setting_;
     std::string packageDirectory_;
+    DosScreenRunner* screen_ = nullptr;
     std::unique_ptr<DosSession> session_;
 };
 

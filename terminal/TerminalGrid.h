@@ -1,7 +1,8 @@
 #pragma once
-// The cells of the display as the program last wrote them, 25 rows by 80 columns,
-// with the set of cells changed since they were last sent to the terminal. Sending
-// only those keeps the output small: echoing a typed key costs one cell.
+// The cells of the display as the program last wrote them, 25 rows by 80 columns
+// (or another size up to 60 by 132, for a DOS program's screen), with the set of
+// cells changed since they were last sent to the terminal. Sending only those
+// keeps the output small: echoing a typed key costs one cell.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -12,6 +13,8 @@ class TerminalGrid {
 public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
+    static constexpr int kMostRows = 60;
+    static constexpr int kMostColumns = 132;
 
     // Whole rows top..bottom moved up by count rows, the rows freed at the bottom
     // blanked: what a terminal's own scrolling can do in a few bytes.
@@ -28,6 +31,12 @@ public:
         std::uint8_t attr = 7;
         bool operator==(const Cell&) const = default;
     };
+
+    // A grid of another size (at most kMostRows by kMostColumns), every cell blank
+    // and marked.
+    void resize(int rows, int columns);
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
 
     // Out-of-range positions are ignored. A cell is marked only when it changes.
     void set(int row, int col, Cell cell);
@@ -55,12 +64,14 @@ public:
 
 private:
     static constexpr std::size_t index(int row, int col) {
-        return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * kMostColumns + static_cast<std::size_t>(col);
     }
-    static bool inside(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kColumns; }
+    bool inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < columns_; }
 
-    std::array<Cell, kRows * kColumns> cells_{};
-    std::bitset<kRows * kColumns> dirty_;
+    int rows_ = kRows;
+    int columns_ = kColumns;
+    std::array<Cell, kMostRows * kMostColumns> cells_{};
+    std::bitset<kMostRows * kMostColumns> dirty_;
     std::array<RowScroll, kMostScrolls> scrolls_{};
     std::size_t scrollCount_ = 0;
     bool scrollsLost_ = false;

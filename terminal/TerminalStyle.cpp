@@ -37,6 +37,27 @@ CellStyle cellStyle(std::uint8_t attr, bool terminalHasColours) {
     return style;
 }
 
+CellStyle dosCellStyle(std::uint8_t attr, bool terminalHasColours, bool sixteenColours, bool blink) {
+    if (blink || (attr & 0x80) == 0 || !terminalHasColours) {
+        CellStyle style = cellStyle(blink ? attr : static_cast<std::uint8_t>(attr & 0x7F), terminalHasColours);
+        if (!style.defaultColours && sixteenColours && style.bold) {
+            style.bold = false;
+            style.foreground += 8;
+        }
+        return style;
+    }
+    // Bit 7 a bright background.
+    CellStyle style = dosCellStyle(static_cast<std::uint8_t>(attr & 0x7F), true, sixteenColours, true);
+    if (style.reverse || style.defaultColours) {
+        // Attributes 07h and 70h with a bright background: their colours spelt out.
+        style = CellStyle{.defaultColours = false,
+                          .foreground = kAnsiOfPc[static_cast<std::size_t>(attr & 7)],
+                          .background = kAnsiOfPc[static_cast<std::size_t>((attr >> 4) & 7)]};
+    }
+    if (sixteenColours) style.background += 8;
+    return style;
+}
+
 CursorLook cursorLook(int startLine, int stopLine) {
     if (stopLine < startLine) return CursorLook::Block;
     const int covered = std::min(stopLine, kCellLastLine) - startLine + 1;

@@ -21,6 +21,12 @@ struct CellStyle {
 // background, bit 7 blink.
 CellStyle cellStyle(std::uint8_t attr, bool terminalHasColours);
 
+// The same for a DOS program's screen: bright colours as the colours 8 to 15 where
+// the terminal has 16 (else bold, as above), and bit 7 as blink or, where the
+// program's mode has it so (blink false), as a bright background, which a
+// terminal of 8 colours shows as the plain one.
+CellStyle dosCellStyle(std::uint8_t attr, bool terminalHasColours, bool sixteenColours, bool blink);
+
 enum class CursorLook { Block, Underline };
 
 // The cell the display models has 8 scan lines (0..7). A cursor that covers half

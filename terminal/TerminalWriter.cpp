@@ -69,6 +69,7 @@ const Glyphs& glyphTable(bool unicode) {
 TerminalWriter::TerminalWriter(const TerminalDescription& terminal, bool unicode)
     : terminal_(terminal), glyphs_(&glyphTable(unicode)) {
     colours_ = terminal.colours >= 8 && !terminal.foreground.empty() && !terminal.background.empty();
+    sixteen_ = colours_ && terminal.colours >= 16;
     // The shape capability in the common form (ESC [ n SP q) takes 0 for the shape
     // the user has set up; others have a string of their own that resets it.
     userShape_ = terminal.cursorShape.find(" q") != std::string::npos ? std::string("\x1b[0 q")
@@ -90,7 +91,16 @@ void TerminalWriter::forget() {
     look_.reset();
 }
 
-CellStyle TerminalWriter::styleOf(const Cell& cell) const { return cellStyle(cell.attr, colours_); }
+void TerminalWriter::useDosColours(bool blink) {
+    if (dosColours_ && dosBlink_ == blink) return;
+    dosColours_ = true;
+    dosBlink_ = blink;
+    known_ = false;
+}
+
+CellStyle TerminalWriter::styleOf(const Cell& cell) const {
+    return dosColours_ ? dosCellStyle(cell.attr, colours_, sixteen_, dosBlink_) : cellStyle(cell.attr, colours_);
+}
 
 bool TerminalWriter::looksAlike(const Cell& shown, const Cell& wanted) const {
     if (shownCode(shown.code) != shownCode(wanted.code)) return false;
@@ -134,7 +144,7 @@ std::string TerminalWriter::alongRow(int row, int from, int to) const {
         std::string again;
         bool fits = true;
         for (int c = from; c < to && fits; ++c) {
-            const Cell& shown = shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + c)];
+            const Cell& shown = shownAt(row, c);
             fits = style_ == styleOf(shown);
             again += (*glyphs_)[shown.code];
         }
@@ -184,7 +194,7 @@ void TerminalWriter::put(const Cell& cell, int row, int col, std::string& out) {
 bool TerminalWriter::eraseTail(int row, int tail, int col, std::string& out) {
     if (terminal_.clearToLineEnd.empty()) return false;
     int changed = 0;
-    for (int c = col; c < TerminalGrid::kColumns; ++c) changed += !isPlainBlank(shownAt(row, c));
+    for (int c = col; c < columns_; ++c) changed += !isPlainBlank(shownAt(row, c));
     if (changed < kErasesFrom) return false;
     // The cells between the tail's start and col are blank already: the erase may
     // start where the cursor stands among them.
@@ -192,15 +202,15 @@ bool TerminalWriter::eraseTail(int row, int tail, int col, std::string& out) {
     moveTo(row, col, out);
     setStyle(CellStyle{}, out);
     out += terminal_.clearToLineEnd;
-    for (int c = col; c < TerminalGrid::kColumns; ++c) shownAt(row, c) = Cell{kBlank, 7};
+    for (int c = col; c < columns_; ++c) shownAt(row, c) = Cell{kBlank, 7};
     return true;
 }
 
 void TerminalWriter::drawRow(TerminalGrid& grid, int row, std::string& out) {
     // From tail on, the row is to be plain blanks.
-    int tail = TerminalGrid::kColumns;
+    int tail = columns_;
     while (tail > 0 && isPlainBlank(grid.at(row, tail - 1))) --tail;
-    for (int col = 0; col < TerminalGrid::kColumns; ++col) {
+    for (int col = 0; col < columns_; ++col) {
         if (!grid.dirty(row, col)) continue;
         const Cell& wanted = grid.at(row, col);
         if (looksAlike(shownAt(row, col), wanted)) continue;
@@ -213,11 +223,11 @@ bool TerminalWriter::clearsSooner(const TerminalGrid& grid) const {
     if (!grid.anyDirty()) return false;
     int toBlank = 0;
     int toDraw = 0;
-    for (int row = 0; row < TerminalGrid::kRows; ++row) {
-        for (int col = 0; col < TerminalGrid::kColumns; ++col) {
+    for (int row = 0; row < rows_; ++row) {
+        for (int col = 0; col < columns_; ++col) {
             const bool blank = isPlainBlank(grid.at(row, col));
             toDraw += !blank;
-            toBlank += blank && !isPlainBlank(shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + col)]);
+            toBlank += blank && !isPlainBlank(shownAt(row, col));
         }
     }
     return toBlank > toDraw;
@@ -256,13 +266,13 @@ bool TerminalWriter::canShift(ShiftWay way) const {
 
 void TerminalWriter::moveShownUp(int top, int bottom, int count) {
     for (int row = top; row <= bottom; ++row)
-        for (int col = 0; col < TerminalGrid::kColumns; ++col)
+        for (int col = 0; col < columns_; ++col)
             shownAt(row, col) = row + count <= bottom ? shownAt(row + count, col) : Cell{kBlank, 7};
 }
 
 void TerminalWriter::moveShownDown(int top, int bottom, int count) {
     for (int row = bottom; row >= top; --row)
-        for (int col = 0; col < TerminalGrid::kColumns; ++col)
+        for (int col = 0; col < columns_; ++col)
             shownAt(row, col) = row - count >= top ? shownAt(row - count, col) : Cell{kBlank, 7};
 }
 
@@ -288,12 +298,12 @@ void TerminalWriter::shift(ShiftWay way, const TerminalGrid::RowScroll& scroll, 
         // moved back down where that is wanted, which pushes blank rows off.
         moveTo(scroll.top, 0, out);
         out += repeated(terminal_.deleteLine, terminal_.deleteLines, count);
-        moveShownUp(scroll.top, TerminalGrid::kRows - 1, count);
+        moveShownUp(scroll.top, rows_ - 1, count);
         if (way == ShiftWay::DeleteAndInsertLines) {
             at_.reset();
             moveTo(scroll.bottom - count + 1, 0, out);
             out += repeated(terminal_.insertLine, terminal_.insertLines, count);
-            moveShownDown(scroll.bottom - count + 1, TerminalGrid::kRows - 1, count);
+            moveShownDown(scroll.bottom - count + 1, rows_ - 1, count);
         }
         break;
     }
@@ -340,12 +350,18 @@ void TerminalWriter::drawCells(TerminalGrid& grid, std::string& out) {
         grid.markAllDirty();
     }
     if (grid.anyDirty()) {
-        for (int row = 0; row < TerminalGrid::kRows; ++row) drawRow(grid, row, out);
+        for (int row = 0; row < rows_; ++row) drawRow(grid, row, out);
     }
     grid.clearDirty();
 }
 
 void TerminalWriter::drawFrame(TerminalGrid& grid, const CursorState& cursor, std::string& out) {
+    if (grid.rows() != rows_ || grid.columns() != columns_) {
+        // A screen of another size: what the terminal shows counts for nothing.
+        rows_ = grid.rows();
+        columns_ = grid.columns();
+        known_ = false;
+    }
     // A cursor that is to be hidden goes before anything is drawn; one that is to
     // show, once it stands in its place.
     if (!cursor.visible && visible_ != false) {
@@ -364,8 +380,8 @@ void TerminalWriter::drawFrame(TerminalGrid& grid, const CursorState& cursor, st
     }
     drawCells(grid, out);
     usedRows_ = 0;
-    for (int row = TerminalGrid::kRows; row > 0 && usedRows_ == 0; --row)
-        for (int col = 0; col < TerminalGrid::kColumns; ++col)
+    for (int row = rows_; row > 0 && usedRows_ == 0; --row)
+        for (int col = 0; col < columns_; ++col)
             if (!isPlainBlank(shownAt(row - 1, col))) {
                 usedRows_ = row;
                 break;

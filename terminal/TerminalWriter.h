@@ -32,6 +32,9 @@ public:
 
     // The terminal's size in cells (at least the screen's when frames are written).
     void setTerminalSize(int rows, int columns);
+    // The attributes as a DOS program's screen has them (dosCellStyle): blink
+    // false gives bit 7 as a bright background. The next frame draws anew.
+    void useDosColours(bool blink);
     // What the terminal shows is not known (at the start, after a stop, a resize or
     // the size notice): the next frame clears it and draws every cell anew.
     void forget();
@@ -63,12 +66,15 @@ public:
 
 private:
     using Cell = TerminalGrid::Cell;
-    static constexpr int kCells = TerminalGrid::kRows * TerminalGrid::kColumns;
+    static constexpr int kCells = TerminalGrid::kMostRows * TerminalGrid::kMostColumns;
 
     CellStyle styleOf(const Cell& cell) const;
     bool looksAlike(const Cell& shown, const Cell& wanted) const;
     bool isPlainBlank(const Cell& cell) const;
-    Cell& shownAt(int row, int col) { return shown_[static_cast<std::size_t>(row * TerminalGrid::kColumns + col)]; }
+    Cell& shownAt(int row, int col) { return shown_[static_cast<std::size_t>(row * TerminalGrid::kMostColumns + col)]; }
+    const Cell& shownAt(int row, int col) const {
+        return shown_[static_cast<std::size_t>(row * TerminalGrid::kMostColumns + col)];
+    }
 
     // The ways the terminal can move rows up; nothing where it has none.
     enum class ShiftWay { ScrollRegion, DeleteLines, DeleteAndInsertLines };
@@ -102,10 +108,16 @@ private:
     const TerminalDescription& terminal_;
     const std::array<std::string, 256>* glyphs_;  // what each cell code is sent as
     bool colours_ = false;
+    bool sixteen_ = false;      // the terminal has 16 colours
+    bool dosColours_ = false;   // attributes as a DOS screen's
+    bool dosBlink_ = true;
     std::string userShape_;  // what gives the cursor the user's own shape back
 
     int terminalRows_ = TerminalGrid::kRows;
     int terminalColumns_ = TerminalGrid::kColumns;
+    // The size of the screen drawn (the grid's at the last frame).
+    int rows_ = TerminalGrid::kRows;
+    int columns_ = TerminalGrid::kColumns;
 
     // What the terminal shows; all of it unknown while known_ is false.
     bool known_ = false;

@@ -51,13 +51,13 @@ void wrap(const std::string& paragraph, int width, std::vector<std::string>& lin
 }
 
 // How to get a larger terminal where the program runs.
-std::string advice(TerminalSize size, SizeAdvice where) {
-    const std::string rows = std::to_string(kScreenSize.rows);
-    const std::string columns = std::to_string(kScreenSize.columns);
+std::string advice(TerminalSize size, SizeAdvice where, TerminalSize needed) {
+    const std::string rows = std::to_string(needed.rows);
+    const std::string columns = std::to_string(needed.columns);
     // The window-size request has been sent already where the terminal may take it,
     // and resize(1) would send the same: what is left is the window itself.
     const std::string window = "(make the window larger, or start it with " + rows + " rows: xterm -geometry " +
-                               sizeText(kScreenSize);
+                               sizeText(needed);
     switch (where) {
         case SizeAdvice::Window: return window + ")";
         case SizeAdvice::Xterm:
@@ -65,9 +65,9 @@ std::string advice(TerminalSize size, SizeAdvice where) {
         case SizeAdvice::Tmux: {
             // A pane grows where its window has room; a window as large as the terminal
             // around tmux has a row less for the status line.
-            const bool fewRows = size.rows < kScreenSize.rows;
+            const bool fewRows = size.rows < needed.rows;
             std::string text = "(in tmux: tmux resize-pane";
-            if (size.columns < kScreenSize.columns) text += " -x " + columns;
+            if (size.columns < needed.columns) text += " -x " + columns;
             if (fewRows) text += " -y " + rows;
             text += " where the window has room";
             if (fewRows) text += ", tmux set status off to use the status line's row";
@@ -85,18 +85,23 @@ std::string advice(TerminalSize size, SizeAdvice where) {
 }  // namespace
 
 std::vector<std::string> sizeNotice(TerminalSize size, SizeAdvice where) {
+    // The way out, which the keyboard lets through while the notice shows.
+    return sizeNotice(size, where, kScreenSize,
+                      "Escape leaves without saving, as it does on the screen; other keys do nothing.");
+}
+
+std::vector<std::string> sizeNotice(TerminalSize size, SizeAdvice where, TerminalSize needed,
+                                    const std::string& lastParagraph) {
     // A Windows user resizes a console window; everyone else, a terminal.
     const std::string what = where == SizeAdvice::Console ? "console window" : "terminal";
     const std::string paragraphs[] = {
-        "The " + what + " is " + sizeText(size) + "; the screen needs " + sizeText(kScreenSize) + ".",
-        "Please resize the " + what + " to " + sizeText(kScreenSize),
-        advice(size, where),
+        "The " + what + " is " + sizeText(size) + "; the screen needs " + sizeText(needed) + ".",
+        "Please resize the " + what + " to " + sizeText(needed),
+        advice(size, where, needed),
     };
-    // The way out, which the keyboard lets through while the notice shows.
-    const std::string escape = "Escape leaves without saving, as it does on the screen; other keys do nothing.";
     const auto rows = static_cast<std::size_t>(std::max(size.rows, 0));
     std::vector<std::string> last;
-    wrap(escape, size.columns, last);
+    wrap(lastParagraph, size.columns, last);
     last.resize(std::min(last.size(), rows));
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) wrap(paragraph, size.columns, lines);

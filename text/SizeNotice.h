@@ -34,5 +34,9 @@ bool holdsScreen(TerminalSize size);
 // The notice for a terminal of that size, in lines no wider than it and no more
 // than it has rows; where they are too few, the line about Escape is kept, last.
 std::vector<std::string> sizeNotice(TerminalSize size, SizeAdvice advice);
+// The same for a screen of another size (a DOS program's), its last paragraph
+// the one given.
+std::vector<std::string> sizeNotice(TerminalSize size, SizeAdvice advice, TerminalSize needed,
+                                    const std::string& lastParagraph);
 
 }  // namespace zr

@@ -102,7 +102,12 @@ void DosBoxRun::start(const std::vector<std::string>& lines) {
     ASSERT_EQ(pid_, -1) << "DOSBox runs already";
     const std::string program = dosboxProgram();
     ASSERT_FALSE(program.empty());
-    std::string autoexec = "[autoexec]\nmount c \"" + driveC_.string() + "\"\nmount s \"" + spool_.string() + "\"\nc:\n";
+    std::string autoexec;
+    if (!serial_.empty()) {
+        autoexec += "[serial]\n";
+        for (const std::string& line : serial_) autoexec += line + "\n";
+    }
+    autoexec += "[autoexec]\nmount c \"" + driveC_.string() + "\"\nmount s \"" + spool_.string() + "\"\nc:\n";
     for (const std::string& line : lines) autoexec += line + "\n";
     autoexec += "exit\n";
     const fs::path startup = scratch_ / "autoexec.conf";

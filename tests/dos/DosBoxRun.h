@@ -50,6 +50,8 @@ public:
     const fs::path& driveC() const { return driveC_; }
     const fs::path& spool() const { return spool_; }
 
+    // Settings for the [serial] section of the run ("serial4=..."), before start.
+    void setSerial(const std::vector<std::string>& lines) { serial_ = lines; }
     // Starts DOSBox: C: and S: mounted, C: current, then these lines, then exit.
     void start(const std::vector<std::string>& lines);
     // DOSBox's exit status, or nothing when it did not end in time (it is then
@@ -64,6 +66,7 @@ private:
     fs::path scratch_;
     fs::path driveC_;
     fs::path spool_;
+    std::vector<std::string> serial_;
     pid_t pid_ = -1;
 };
 

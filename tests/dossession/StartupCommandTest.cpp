@@ -198,6 +198,23 @@ TEST(StartUp, EchoOffFirstThenTheScreenClearedBeforeAnyProgramRuns) {
               (std::vector<std::string>{"A:", "Y:\\ZRPRINT.COM Y:", "ZR.EXE", "exit"}));
 }
 
+// With the screen in the terminal: the channel's [serial] line before the
+// [autoexec] section, the screen mirror before the printer program, and after the
+// program the wait for its last screen to be sent.
+TEST(StartUp, TheScreenMirrorAroundTheProgramWhenTheScreenGoesToTheTerminal) {
+    DosMachine machine = machineOf({{'B', directory("/home/u/finance", 200)}});
+    machine.screenChannel = "serial4=directserial realport:pts/7 irq:11";
+    const DosCommand command = buildDosCommand(machine);
+    ASSERT_EQ(command.config.rfind("[serial]\nserial4=directserial realport:pts/7 irq:11\n[autoexec]\n@echo off\n", 0),
+              0u)
+        << command.config;
+    const auto cls = std::find(command.lines.begin(), command.lines.end(), "cls");
+    ASSERT_NE(cls, command.lines.end());
+    EXPECT_EQ(std::vector<std::string>(cls + 1, command.lines.end()),
+              (std::vector<std::string>{"A:", "Y:\\ZRSCREEN.COM", "Y:\\ZRPRINT.COM Y:", "ZR.EXE", "Y:\\ZRSCREEN.COM /W",
+                                        "exit"}));
+}
+
 // The spool's letter: the last letter from E that stands for no directory; never
 // A to D, never one the user mapped (even to a missing directory), never Z, never
 // the program's own.

@@ -113,6 +113,7 @@ TEST_F(DosHandOff, ADosProgramOfMode0644RunsInTheEmulatorAndTheRunReportsItsEnd)
     const fs::path state = scratch_ / "state";
     fs::create_directories(scratch_ / "tmp");
     options.environment = {{"ZR_DOS_EMULATOR", recordingEmulator() + " -conf /etc/my.conf"},
+                           {"ZR_DOS_SCREEN", "window"},
                            {"DISPLAY", ""},
                            {"SDL_VIDEODRIVER", "dummy"},
                            {"DOSBOX_AUTOEXEC_mount_q", "/"},
@@ -204,9 +205,17 @@ const std::vector<RefusalCase> kRefusals = {
      "zrconfig: ZR.EXE is a DOS program, and the emulator in ZR_DOS_EMULATOR (/nonexistent/dosbox) cannot be run: "
      "install dosbox, or correct ZR_DOS_EMULATOR"},
     {"NoDisplay",
-     {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+     {{"ZR_DOS_EMULATOR", "EMULATOR"},
+      {"ZR_DOS_SCREEN", "window"},
+      {"DISPLAY", ""},
+      {"WAYLAND_DISPLAY", ""},
+      {"SDL_VIDEODRIVER", ""}},
      "zrconfig: ZR.EXE is a DOS program, and the emulator needs a display: run under X (over SSH: ssh -X), or set "
-     "SDL_VIDEODRIVER"},
+     "SDL_VIDEODRIVER, or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal"},
+    {"UnknownScreenPlace",
+     {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"ZR_DOS_SCREEN", "tty"}},
+     "zrconfig: ZR.EXE is a DOS program, and ZR_DOS_SCREEN=tty is not a place for its screen: "
+     "ZR_DOS_SCREEN=terminal shows it in this terminal, ZR_DOS_SCREEN=window in DOSBox's own window"},
 };
 
 class DosRefusal : public DosHandOff, public ::testing::WithParamInterface<RefusalCase> {};

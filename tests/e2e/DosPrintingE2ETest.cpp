@@ -75,6 +75,18 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return children;
 }
 
+// The DOSBox processes among them (beside DOSBox, the utility may have a watch of
+// it: posix/EmulatorWatch.h).
+std::vector<pid_t> dosboxChildrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    for (pid_t child : childrenOf(parent)) {
+        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "dosbox") found.push_back(child);
+    }
+    return found;
+}
+
 class DosPrinting : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,7 +120,10 @@ protected:
     // joined again.
     std::vector<std::string> linesFromTheHandOff() {
         const std::string shown = run_->session().joinedText();
-        const std::size_t start = shown.find("zrconfig: ZR.EXE runs in the DOSBox window");
+        // In DOSBox's window, from the line that says so; in the terminal, from the
+        // first line of the utility's below the DOS screen.
+        std::size_t start = shown.find("zrconfig: ZR.EXE runs in the DOSBox window");
+        if (start == std::string::npos) start = shown.find("zrconfig: ");
         std::vector<std::string> lines;
         if (start == std::string::npos) return lines;
         std::istringstream text(shown.substr(start));
@@ -303,8 +318,8 @@ TEST_F(DosPrinting, DosBoxKilledInTheMiddleOfAJobLeavesThatJobCollected) {
     const PrintScript s = aJobThenAWait();
     startSession(s);
     ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
-    const std::vector<pid_t> children = childrenOf(static_cast<pid_t>(run_->session().programPid()));
-    ASSERT_EQ(children.size(), 1u) << "DOSBox is not the utility's one child";
+    const std::vector<pid_t> children = dosboxChildrenOf(static_cast<pid_t>(run_->session().programPid()));
+    ASSERT_EQ(children.size(), 1u) << "DOSBox is not the utility's one DOSBox";
     ::kill(children[0], SIGKILL);
 
     const auto status = run_->session().waitForExit(30s);
@@ -329,7 +344,7 @@ TEST_F(DosPrinting, ASignalToTheUtilityClosesDosBoxAndIsReported) {
     startSession(s);
     ASSERT_TRUE(spoolHolds(s.jobs().at(0), 60s)) << run_->session().joinedText();
     const pid_t utility = static_cast<pid_t>(run_->session().programPid());
-    const std::vector<pid_t> children = childrenOf(utility);
+    const std::vector<pid_t> children = dosboxChildrenOf(utility);
     ASSERT_EQ(children.size(), 1u);
     run_->session().signalProgram(SIGTERM);
 
@@ -385,6 +400,7 @@ TEST_F(DosPrinting, JobsAreNamedByWhenTheyBeganAndTheEndIsAFewLines) {
     EXPECT_GE(pause, 2) << jobs[2] << " " << jobs[3];
     EXPECT_LT(pause, 60) << jobs[2] << " " << jobs[3];
     const std::vector<std::string> lines = linesFromTheHandOff();
+    ASSERT_FALSE(lines.empty()) << run_->session().joinedText();
     EXPECT_LE(lines.size(), 11u) << run_->session().joinedText();
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(lines.back(), "zrconfig: to print them: ZR_PRINTER=QUEUE for every job, lp -d QUEUE FILE.pdf");
@@ -451,7 +467,7 @@ TEST_F(DosPrinting, AKilledRunsJobIsCollectedByTheNext) {
     startSession(first);
     ASSERT_TRUE(spoolHolds(first.jobs().at(0), 60s)) << run_->session().joinedText();
     const pid_t utility = static_cast<pid_t>(run_->session().programPid());
-    const std::vector<pid_t> children = childrenOf(utility);
+    const std::vector<pid_t> children = dosboxChildrenOf(utility);
     ASSERT_EQ(children.size(), 1u);
     ::kill(utility, SIGKILL);
     ::kill(children[0], SIGKILL);

@@ -236,6 +236,11 @@ std::vector<std::string> TmuxSession::screen() {
     return rows;
 }
 
+std::string TmuxSession::colouredRow(int n) {
+    const std::string line = std::to_string(n);
+    return tmux({"capture-pane", "-e", "-p", "-t", "zr", "-S", line, "-E", line}).output;
+}
+
 std::string TmuxSession::row(int n) {
     const auto rows = screen();
     if (n < 1 || n > static_cast<int>(rows.size())) return {};

@@ -89,6 +89,9 @@ public:
     std::vector<std::string> screen();
     // Row n (1-based), padded with blanks to the width.
     std::string row(int n);
+    // Row n (0-based) as capture-pane -e gives it: the characters with the SGR
+    // sequences of their attributes.
+    std::string colouredRow(int n);
     PaneState paneState();
     // All rows joined, for failure messages.
     std::string dump();

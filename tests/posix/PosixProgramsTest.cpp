@@ -246,6 +246,9 @@ ChildRun startInChild(const std::string& path, const std::map<std::string, std::
         setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
         for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) unsetenv(name);
         std::string package = packageDirectory();
+        // DOSBox's window unless a test says otherwise: these programs have no
+        // screen runner for the terminal.
+        setenv("ZR_DOS_SCREEN", "window", 1);
         for (const auto& [name, value] : settings) {
             if (name == "@package")
                 package = value;
@@ -779,7 +782,15 @@ const std::vector<RefusalCase> kRefusalCases = {
     {"NoDisplay",
      {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
      "ZR.EXE is a DOS program, and the emulator needs a display: run under X (over SSH: ssh -X), or set "
-     "SDL_VIDEODRIVER"},
+     "SDL_VIDEODRIVER, or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal"},
+    {"UnknownScreenPlace",
+     {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"ZR_DOS_SCREEN", "both"}, {"DISPLAY", ":0"}},
+     "ZR.EXE is a DOS program, and ZR_DOS_SCREEN=both is not a place for its screen: ZR_DOS_SCREEN=terminal shows "
+     "it in this terminal, ZR_DOS_SCREEN=window in DOSBox's own window"},
+    {"TerminalWithNothingToShowIt",
+     {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"ZR_DOS_SCREEN", ""}, {"DISPLAY", ":0"}},
+     "ZR.EXE is a DOS program, and its screen cannot be shown in this terminal: set ZR_DOS_SCREEN=window for "
+     "DOSBox's window"},
     {"X", {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, ""},
     {"Wayland",
      {{"ZR_DOS_EMULATOR", "EMULATOR"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", ""}},
