@@ -183,6 +183,23 @@ std::vector<std::string> emulatorEnvironmentHere(bool headless) {
     return emulatorEnvironment(environment);
 }
 
+// A file of the package read whole, or why not: only from a place no one else
+// could have put it (posix/HelperProgram.h).
+struct PackageBytes {
+    std::string bytes{};
+    std::string failure{};
+};
+
+PackageBytes packageBytes(const char* name, const std::string& packageDirectory) {
+    const std::optional<std::string> found = findPackageFile(name, packageDirectory);
+    if (!found) return {.failure = notInstalled(name, packageDirectory)};
+    const UsableFile file = usablePackageFile(name, *found);
+    if (file.path.empty()) return {.failure = file.failure};
+    const std::optional<std::string> bytes = fileBytes(file.path);
+    if (!bytes) return {.failure = file.path + " cannot be read: " + std::strerror(errno)};
+    return {.bytes = *bytes};
+}
+
 }  // namespace
 
 struct DosSession::Parts {
@@ -303,13 +320,8 @@ ProgramStart DosSession::start(const std::string& path) {
     if (!inTerminal && !displayThere(setting_))
         return refused("the emulator needs a display: run under X (over SSH: ssh -X), or set SDL_VIDEODRIVER, "
                        "or leave ZR_DOS_SCREEN unset (or ZR_DOS_SCREEN=terminal) to run it in this terminal");
-    const std::optional<std::string> resident = findPackageFile(spool::kResidentProgram, packageDirectory_);
-    if (!resident) return refused("its printer capture " + notInstalled(spool::kResidentProgram, packageDirectory_));
-    const UsableFile residentFile = usablePackageFile(spool::kResidentProgram, *resident);
-    if (residentFile.path.empty()) return refused("its printer capture " + residentFile.failure);
-    const std::optional<std::string> residentBytes = fileBytes(residentFile.path);
-    if (!residentBytes)
-        return refused("its printer capture " + residentFile.path + " cannot be read: " + std::strerror(errno));
+    const PackageBytes resident = packageBytes(spool::kResidentProgram, packageDirectory_);
+    if (!resident.failure.empty()) return refused("its printer capture " + resident.failure);
     // The print helper, where it is installed, must be one that no one else could
     // have put there.
     UsableFile helperFile;
@@ -318,31 +330,27 @@ ProgramStart DosSession::start(const std::string& path) {
         if (helperFile.path.empty()) return refused("its print helper " + helperFile.failure);
     }
     // The screen mirror, in the terminal, as safe a file as the printer capture.
-    std::string screenBytes;
+    PackageBytes mirror;
     if (inTerminal) {
-        const std::optional<std::string> mirror = findPackageFile(frames::kScreenProgram, packageDirectory_);
-        const std::string useWindow = " (ZR_DOS_SCREEN=window shows it in DOSBox's window)";
-        if (!mirror)
-            return refused("its screen mirror " + notInstalled(frames::kScreenProgram, packageDirectory_) + useWindow);
-        const UsableFile mirrorFile = usablePackageFile(frames::kScreenProgram, *mirror);
-        if (mirrorFile.path.empty()) return refused("its screen mirror " + mirrorFile.failure + useWindow);
-        const std::optional<std::string> mirrorBytes = fileBytes(mirrorFile.path);
-        if (!mirrorBytes)
-            return refused("its screen mirror " + mirrorFile.path + " cannot be read: " + std::strerror(errno));
-        screenBytes = *mirrorBytes;
+        mirror = packageBytes(frames::kScreenProgram, packageDirectory_);
+        if (!mirror.failure.empty())
+            return refused("its screen mirror " + mirror.failure + " (ZR_DOS_SCREEN=window shows it in DOSBox's window)");
         parts_->screen = std::make_unique<ScreenPty>();
         if (std::string failure; !parts_->screen->open(failure)) return refused(failure);
     }
     std::vector<std::string> argv;
-    if (const std::string failure = prepare(path, emulator.words, *residentBytes, screenBytes, argv);
+    if (const std::string failure = prepare(path, emulator.words, resident.bytes, mirror.bytes, argv);
         !failure.empty())
         return refused(failure);
     argv[0] = emulator.file;
+    parts_->helper = helperFile.path;
+    if (parts_->helper.empty()) parts_->helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    return launch(program, argv, inTerminal);
+}
 
+ProgramStart DosSession::launch(const std::string& program, const std::vector<std::string>& argv, bool inTerminal) {
     Parts& p = *parts_;
-    p.runner = runnerName(emulator.file);
-    p.helper = helperFile.path;
-    if (p.helper.empty()) p.helperFailure = notInstalled(kPrintHelper, packageDirectory_);
+    p.runner = runnerName(argv[0]);
     EmulatorLog log = openEmulatorLog(emulatorLogPath({.stateHome = setting_("XDG_STATE_HOME"), .home = setting_("HOME")}));
     p.logPath = log.path;
     p.logFailure = log.failure;
@@ -350,7 +358,7 @@ ProgramStart DosSession::start(const std::string& path) {
     // From before the start: a signal that comes meanwhile waits for the emulator.
     std::fflush(nullptr);
     p.signals = std::make_unique<HeldSignals>();
-    const ChildStart child = startChild(emulator.file, argv, emulatorEnvironmentHere(inTerminal), log.file.get(),
+    const ChildStart child = startChild(argv[0], argv, emulatorEnvironmentHere(inTerminal), log.file.get(),
                                         p.privateDirectory.descriptor());
     if (child.pid < 0) {
         // A signal that came meanwhile takes its course now, as it would have.

@@ -77,6 +77,8 @@ private:
     std::string prepare(const std::string& path, const std::vector<std::string>& words,
                         const std::string& residentProgram, const std::string& screenProgram,
                         std::vector<std::string>& argv);
+    // DOSBox started with the words, the program's start told.
+    ProgramStart launch(const std::string& program, const std::vector<std::string>& argv, bool inTerminal);
     // Each job file to the print helper; what it says of the job, and the signal
     // that stopped it (0: none).
     std::vector<std::string> printJob(const std::string& job, int& signal) const;

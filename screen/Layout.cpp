@@ -65,11 +65,11 @@ constexpr bool showsInPlace(const Label& label, int n) {
 // Whether the label's underscores are entry n's field: at its row and column,
 // as many as it is long, and last on the label.
 constexpr bool holdsField(const Label& label, int n) {
-    const FieldSpec spec = fieldSpecOf(n);
+    const FieldSpec place = fieldSpecOf(n);
     const std::size_t start = label.text.find('_');
-    return label.row == spec.row && start != std::string_view::npos &&
-           label.column + static_cast<int>(start) == spec.column &&
-           label.text.size() - start == static_cast<std::size_t>(spec.length) &&
+    return label.row == place.row && start != std::string_view::npos &&
+           label.column + static_cast<int>(start) == place.column &&
+           label.text.size() - start == static_cast<std::size_t>(place.length) &&
            label.text.find_first_not_of('_', start) == std::string_view::npos;
 }
 
