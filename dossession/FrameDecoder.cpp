@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 ZR_PLACEMENT(after_screen);
 
@@ -24,7 +25,14 @@ struct Parsed {
     SkipReason why = SkipReason::BadField;
 };
 
-Parsed frame(MirrorFrame value) { return {.frame = std::move(value)}; }
+// The frame made in place as the alternative it is (no variant is moved, which
+// GCC 12 takes for a read of the other alternatives' members).
+template <class Alternative>
+Parsed frame(Alternative value) {
+    Parsed parsed;
+    parsed.frame.emplace(std::in_place_type<Alternative>, std::move(value));
+    return parsed;
+}
 Parsed wrong(SkipReason why) { return {.frame = std::nullopt, .why = why}; }
 
 bool cellsFit(std::size_t first, std::size_t count) {
