@@ -113,6 +113,8 @@
 ; 488 paragraphs (7808 bytes; DOS reports 8 KiB less free memory); the
 ; environment is given back.
 
+%include "resident.inc"
+
         cpu 8086
         org 100h
 
@@ -255,21 +257,14 @@ int21:
         jmp return_nc
 
 .print_char:
-        push ax
-        push cx
-        push si
-        push ds
+        PUSHR ax, cx, si, ds
         push dx                     ; DL: the byte, at SS:SP
         mov si, sp
         push ss
         pop ds
         mov cx, 1
         call put_bytes
-        pop dx
-        pop ds
-        pop si
-        pop cx
-        pop ax
+        POPR dx, ds, si, cx, ax
         iret
 
 .open_dx:
@@ -651,11 +646,7 @@ put_bytes:
         cmp byte [cs:busy], 0
         jne .r
         inc byte [cs:busy]
-        push bx
-        push cx
-        push dx
-        push di
-        push es
+        PUSHR bx, cx, dx, di, es
         cld
         call job_active             ; no job, or quiet for long enough: these bytes start one
         jz .start
@@ -707,11 +698,7 @@ put_bytes:
         pop cx
         jmp .next
 .done:  mov ax, dx
-        pop es
-        pop di
-        pop dx
-        pop cx
-        pop bx
+        POPR es, di, dx, cx, bx
         dec byte [cs:busy]
 .r:     ret
 
@@ -719,10 +706,7 @@ put_bytes:
 ; BX = a handle of the current process: AL = its entry in the job file table,
 ; FFh when there is none. Other registers kept (AH lost).
 handle_entry:
-        push bx
-        push cx
-        push si
-        push ds
+        PUSHR bx, cx, si, ds
         mov cx, bx
         mov ah, 51h
         DOS
@@ -797,13 +781,7 @@ unmark_printer:
 ; AL = an entry, DX = a PSP: CF set when that process or one of its parents still
 ; has a handle on it.
 entry_in_use:
-        push bx
-        push cx
-        push dx
-        push si
-        push di
-        push ds
-        push es
+        PUSHR bx, cx, dx, si, di, ds, es
         mov di, 16                  ; parents looked at, at most
 .process:
         test dx, dx
@@ -828,12 +806,7 @@ entry_in_use:
         jmp .r
 .yes:   stc
 .r:     pop es
-        pop ds
-        pop di
-        pop si
-        pop dx
-        pop cx
-        pop bx
+        POPR ds, di, si, dx, cx, bx
         ret
 
 ; AL = the entry of a printer handle just closed: it stops being a printer's when
@@ -857,11 +830,7 @@ forget_if_unused:
 ; BX = a process about to end and to have its handles closed: the printer entries
 ; only it holds stop being printers'.
 forget_handles_of:
-        push ax
-        push cx
-        push dx
-        push si
-        push ds
+        PUSHR ax, cx, dx, si, ds
         cld
         mov ds, bx
         mov dx, [16h]
@@ -877,19 +846,13 @@ forget_handles_of:
 .skip:  dec cx
         jmp .next
 .r:     pop ds
-        pop si
-        pop dx
-        pop cx
-        pop ax
+        POPR si, dx, cx, ax
         ret
 
 ; A process ends: AL = its exit code, AH = 1 when DOS closes its handles (0 when
 ; it stays resident). The main program's end ends the job and records the code.
 process_end:
-        push ax
-        push bx
-        push dx
-        push ds
+        PUSHR ax, bx, dx, ds
         mov byte [cs:depth], 0      ; whatever it had under way is given up
         mov [cs:exit_code], al
         mov dl, ah
@@ -923,14 +886,7 @@ process_end:
 ; DS:SI -> the path a program opens. CF set when its last part is a printer
 ; device; name_out then holds the path to give DOS instead.
 printer_name:
-        push ax
-        push bx
-        push cx
-        push si
-        push di
-        push ds
-        push es
-        push cs
+        PUSHR ax, bx, cx, si, di, ds, es, cs
         pop es
         mov di, name_in
         mov cx, MAX_NAME
@@ -1048,12 +1004,7 @@ printer_name:
         jmp .r
 .no:    clc
 .r:     pop es
-        pop ds
-        pop di
-        pop si
-        pop cx
-        pop bx
-        pop ax
+        POPR ds, di, si, cx, bx, ax
         ret
 
 ; DS:SI and CS:DI, CX letters: ZF set when they are the same in any case
@@ -1095,22 +1046,8 @@ device_lpt1     db 'LPT1'
 ; resident PSP current; keeps every register.
 spool:
         pushf
-        cli
-        mov [cs:saved_ss], ss
-        mov [cs:saved_sp], sp
-        push cs
-        pop ss
-        mov sp, stack_top
-        push ax
-        push bx
-        push cx
-        push dx
-        push si
-        push di
-        push bp
-        push ds
-        push es
-        push cs
+        OWN_STACK
+        PUSHR ax, bx, cx, dx, si, di, bp, ds, es, cs
         pop ds
         push cs
         pop es
@@ -1137,18 +1074,8 @@ spool:
         mov ah, 50h
         DOS
         dec byte [busy]
-        pop es
-        pop ds
-        pop bp
-        pop di
-        pop si
-        pop dx
-        pop cx
-        pop bx
-        pop ax
-        cli
-        mov ss, [cs:saved_ss]
-        mov sp, [cs:saved_sp]
+        POPR es, ds, bp, di, si, dx, cx, bx, ax
+        CALLER_STACK
         popf
         ret
 

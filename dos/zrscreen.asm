@@ -97,6 +97,8 @@
 ; (about 14 KiB); the environment is given back. It hooks INT 08h, INT 16h and
 ; INT 73h (IRQ 11).
 
+%include "resident.inc"
+
         cpu 8086
         org 100h
 
@@ -191,12 +193,7 @@ MODE_TOO_LARGE  equ 4               ; text, larger than the copy
 
 ; ---- the UART's interrupt ----------------------------------------------------------
 uart_irq:
-        push ax
-        push bx
-        push cx
-        push dx
-        push ds
-        push cs
+        PUSHR ax, bx, cx, dx, ds, cs
         pop ds
         mov cx, 16                  ; causes looked at, at most
 .cause: push cx
@@ -243,11 +240,7 @@ uart_irq:
         mov al, 20h
         out 0A0h, al
         out 20h, al
-        pop ds
-        pop dx
-        pop cx
-        pop bx
-        pop ax
+        POPR ds, dx, cx, bx, ax
         iret
 
 ; AL = a byte from the utility: one more of the frame being received. A frame
@@ -401,10 +394,7 @@ feed_keys:
 
 ; AX = a key's word, into the BIOS keyboard buffer; CF set when it is full.
 put_key:
-        push bx
-        push dx
-        push si
-        push es
+        PUSHR bx, dx, si, es
         mov bx, 40h
         mov es, bx
         pushf
@@ -485,23 +475,9 @@ run_mirror:
         cmp byte [cs:in_tick], 0
         jne .out
         inc byte [cs:in_tick]
-        cli
-        mov [cs:saved_ss], ss
-        mov [cs:saved_sp], sp
-        push cs
-        pop ss
-        mov sp, stack_top
+        OWN_STACK
         sti
-        push ax
-        push bx
-        push cx
-        push dx
-        push si
-        push di
-        push bp
-        push ds
-        push es
-        push cs
+        PUSHR ax, bx, cx, dx, si, di, bp, ds, es, cs
         pop ds
         cld
         mov byte [key_given], 0
@@ -519,18 +495,8 @@ run_mirror:
         call heartbeat
         call count_settled
 .sent:  call kick
-        pop es
-        pop ds
-        pop bp
-        pop di
-        pop si
-        pop dx
-        pop cx
-        pop bx
-        pop ax
-        cli
-        mov ss, [cs:saved_ss]
-        mov sp, [cs:saved_sp]
+        POPR es, ds, bp, di, si, dx, cx, bx, ax
+        CALLER_STACK
         dec byte [cs:in_tick]
 .out:   popf
         ret
@@ -990,10 +956,7 @@ send_fill:
         mov ax, bx
         call put_word
         call frame_end
-        push cx
-        push di
-        push es
-        push cs
+        PUSHR cx, di, es, cs
         pop es
         shl di, 1
         add di, copy
@@ -1032,13 +995,7 @@ row_cell:
 ; AL = a row of the screen, AH = a row of the copy: ZF set when they hold the
 ; same cells.
 rows_equal:
-        push ax
-        push bx
-        push cx
-        push si
-        push di
-        push ds
-        push es
+        PUSHR ax, bx, cx, si, di, ds, es
         mov bl, ah
         xor ah, ah
         call row_cell
@@ -1055,13 +1012,7 @@ rows_equal:
         mov cl, [cs:columns]
         xor ch, ch
         repe cmpsw
-        pop es
-        pop ds
-        pop di
-        pop si
-        pop cx
-        pop bx
-        pop ax
+        POPR es, ds, di, si, cx, bx, ax
         ret
 
 ; CF set when the row in AL differs between the screen and the copy.
