@@ -10,28 +10,14 @@
 ; Build: nasm -f bin -o CHECKREG.EXE checkreg.asm (an MZ program laid out as a
 ; .COM, as dos/prtest.asm is).
 
+%include "exe.inc"
+
         cpu 8086
 
 STACK_BYTES     equ 512
 ROWS            equ 21              ; transactions, from row 2
 
-        org 100h - 32
-header:
-        db 'MZ'
-        dw (file_end - header) % 512
-        dw (file_end - header + 511) / 512
-        dw 0
-        dw 2
-        dw EXTRA_PARAGRAPHS
-        dw EXTRA_PARAGRAPHS
-        dw 0FFF0h
-        dw stack_top
-        dw 0
-        dw start
-        dw 0FFF0h
-        dw 1Ch
-        dw 0
-        times 32 - ($ - header) db 0
+        MZ_HEADER start
 
 start:  cld
         mov ax, 0003h

@@ -51,29 +51,15 @@
 ; need CS to be the PSP). Its memory is only what it needs, so that it can start
 ; a child.
 
+%include "exe.inc"
+
         cpu 8086
 
 DATA_MAX        equ 8192
 STACK_BYTES     equ 512
 STEP_CALL_HEAD  equ 17              ; the fixed part of a CALL step
 
-        org 100h - 32
-header:
-        db 'MZ'
-        dw (file_end - header) % 512
-        dw (file_end - header + 511) / 512
-        dw 0                        ; no relocations
-        dw 2                        ; header paragraphs
-        dw EXTRA_PARAGRAPHS         ; beyond the file: at least
-        dw EXTRA_PARAGRAPHS         ; and at most
-        dw 0FFF0h                   ; SS: the PSP
-        dw stack_top
-        dw 0                        ; checksum
-        dw main                     ; IP
-        dw 0FFF0h                   ; CS: the PSP
-        dw 1Ch
-        dw 0
-        times 32 - ($ - header) db 0
+        MZ_HEADER main
 
 ; ---- start ---------------------------------------------------------------------------
 main:

@@ -37,29 +37,15 @@
 ; where nn counts the calls of the program's own INT 1Bh handler (installed for
 ; the run) and hh is the byte at 0040:0071 (bit 7: Ctrl+Break was pressed).
 
+%include "exe.inc"
+
         cpu 8086
 
 MAX_KEYS        equ 64
 STACK_BYTES     equ 512
 OUT_BYTES       equ 4096
 
-        org 100h - 32
-header:
-        db 'MZ'
-        dw (file_end - header) % 512
-        dw (file_end - header + 511) / 512
-        dw 0                        ; no relocations
-        dw 2                        ; header paragraphs
-        dw EXTRA_PARAGRAPHS         ; beyond the file: at least
-        dw EXTRA_PARAGRAPHS         ; and at most
-        dw 0FFF0h                   ; SS: the PSP
-        dw stack_top
-        dw 0                        ; checksum
-        dw start                    ; IP
-        dw 0FFF0h                   ; CS: the PSP
-        dw 1Ch
-        dw 0
-        times 32 - ($ - header) db 0
+        MZ_HEADER start
 
 start:  cld
         mov si, 81h
