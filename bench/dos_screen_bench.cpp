@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/ProcessTree.h"
 #include "tests/e2e/PtyProgram.h"
 
 namespace {
@@ -59,27 +60,9 @@ double cpuMilliseconds(pid_t pid) {
     return schedstat >> runNanos ? static_cast<double>(runNanos) / 1e6 : 0;
 }
 
-// The children of a process (DOSBox, of the utility).
-std::vector<pid_t> childrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(text.substr(close + 2));
-        char state = 0;
-        pid_t ppid = 0;
-        if (fields >> state >> ppid && ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    return children;
-}
-
 double cpuOfTree(pid_t pid) {
     double total = cpuMilliseconds(pid);
-    for (pid_t child : childrenOf(pid)) total += cpuOfTree(child);
+    for (pid_t child : zr::e2e::childrenOf(pid)) total += cpuOfTree(child);
     return total;
 }
 

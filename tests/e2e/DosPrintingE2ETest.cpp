@@ -30,6 +30,7 @@
 #include "tests/dos/PrintScript.h"
 #include "tests/doubles/ExternalPrograms.h"
 #include "tests/e2e/ConfigRun.h"
+#include "tests/e2e/ProcessTree.h"
 
 namespace zr::e2e {
 namespace {
@@ -52,27 +53,6 @@ std::string noise(std::size_t size, std::uint32_t seed) {
         bytes += static_cast<char>(seed >> 16);
     }
     return bytes;
-}
-
-// The processes whose parent is `parent`. A process that ends while it is looked
-// at is passed over (its stat cannot be read then: getline, unlike a stream buffer
-// iterator, takes the read error as the end of the text).
-std::vector<pid_t> childrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text;
-        std::getline(stat, text);
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(text.substr(close + 2));
-        char state = 0;
-        pid_t ppid = 0;
-        if (fields >> state >> ppid && ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    return children;
 }
 
 // The DOSBox processes among them (beside DOSBox, the utility may have a watch of
