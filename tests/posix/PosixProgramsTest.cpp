@@ -567,9 +567,10 @@ TEST_F(ProgramDirectory, ThePrivateDirectoryGoesToTheRuntimeDirectoryFirst) {
 }
 
 // This process in a mount namespace of its own, whose /tmp is a directory of the
-// test's (`replacement`), with the test's own directory (`own`, in the real /tmp)
-// shown at its place in it; the namespace is left again at the end. What a run
-// makes in /tmp then stays among the test's own places.
+// test's (`replacement`), with the directories the run needs (`kept`: the test's
+// own, and the build's where the checkout lies in /tmp) shown at their places in
+// it; the namespace is left again at the end. What a run makes in /tmp then stays
+// among the test's own places.
 class OwnTemporaryDirectory {
 public:
     OwnTemporaryDirectory() = default;
@@ -582,7 +583,7 @@ public:
     }
 
     // Empty once inside; otherwise why no such namespace can be made here.
-    std::string enter(const fs::path& replacement, const fs::path& own) {
+    std::string enter(const fs::path& replacement, const std::vector<fs::path>& kept) {
         saved_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
         if (saved_ < 0) return std::string("/proc/self/ns/mnt: ") + std::strerror(errno);
         if (::unshare(CLONE_NEWNS) != 0) {
@@ -591,17 +592,33 @@ public:
             saved_ = -1;
             return reason;
         }
-        const fs::path shown = replacement / own.filename();
-        fs::create_directory(shown);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(own.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(replacement.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("mount: ") + std::strerror(errno);
+        for (const fs::path& directory : kept) {
+            const fs::path inTmp = fs::weakly_canonical(directory).lexically_relative("/tmp");
+            if (inTmp.empty() || *inTmp.begin() == "..") continue;  // not in /tmp: seen as it is
+            const fs::path shown = replacement / inTmp;
+            fs::create_directories(shown);
+            shown_.push_back(inTmp.begin()->string());
+            if (::mount(directory.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return std::string("mount ") + directory.string() + ": " + std::strerror(errno);
+        }
+        if (::mount(replacement.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
             return std::string("mount: ") + std::strerror(errno);
         return {};
     }
 
+    // The names in the test's /tmp that stand for the directories kept, sorted.
+    std::vector<std::string> keptNames() const {
+        std::vector<std::string> names = shown_;
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }
+
 private:
     int saved_ = -1;
+    std::vector<std::string> shown_;
 };
 
 // TMPDIR belongs to another user, who watches it and /tmp while the emulator starts
@@ -633,7 +650,7 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     fs::create_directories(awkward);
 
     OwnTemporaryDirectory ownTmp;
-    const std::string refused = ownTmp.enter(systemTmp, dir_);
+    const std::string refused = ownTmp.enter(systemTmp, {dir_, packageDirectory()});
     if (!refused.empty()) GTEST_SKIP() << "no mount namespace with a /tmp of the test's own: " << refused;
     fs::current_path(work());
 
@@ -711,7 +728,7 @@ TEST_F(ProgramDirectory, ATemporaryDirectoryOfAnotherUserIsPassedOver) {
     EXPECT_EQ(readAll(record() / "target"), awkward.string() + "\n");
     EXPECT_EQ(readAll(record() / "owner"), "0 700\n");
     EXPECT_TRUE(fs::is_empty(theirs));
-    EXPECT_EQ(namesIn(systemTmp), std::vector<std::string>{dir_.filename().string()}) << "the private directory stays";
+    EXPECT_EQ(namesIn(systemTmp), ownTmp.keptNames()) << "the private directory stays";
 }
 
 // Where the private directory (the start-up file and the spool) cannot be made,
